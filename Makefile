@@ -1,0 +1,36 @@
+# Entry points for players and developers. Everything is built by CMake; this file
+# only chains dependency installation, configuration, build and run.
+JOBS ?= $(shell nproc)
+GAME ?= build/demo-game
+RUN_FRAMES ?= 300
+
+.PHONY: all run test bench format deps clean
+
+all: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+deps:
+	@scripts/install-deps.sh
+
+run: all
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/vexplay --root $(GAME); \
+	else \
+	  echo "make run: no display found (DISPLAY and WAYLAND_DISPLAY are empty); running headless for $(RUN_FRAMES) frames"; \
+	  ./build/vexplay --root $(GAME) --headless --frames $(RUN_FRAMES) --summary; \
+	fi
+
+test: deps
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test -j $(JOBS)
+
+bench: all
+	@for b in build/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	@find src tools tests bench demo -name '*.cpp' -o -name '*.h' | xargs -r clang-format -i
+
+clean:
+	rm -rf build build-test

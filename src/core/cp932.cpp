@@ -1,0 +1,72 @@
+#include "core/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace vex {
+
+bool IsCp932LeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+bool IsCp932TrailByte(unsigned char c) {
+  return c >= 0x40 && c <= 0xFC && c != 0x7F;
+}
+
+bool StartsDoubleByte(std::string_view text, std::size_t pos) {
+  return pos + 1 < text.size() && IsCp932LeadByte(static_cast<unsigned char>(text[pos])) &&
+         IsCp932TrailByte(static_cast<unsigned char>(text[pos + 1]));
+}
+
+namespace {
+
+struct IconvCloser {
+  void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+};
+
+// Converts in one pass. With `lenient`, an unconvertible input unit is replaced by
+// `replacement` and skipped (one byte, or two for a well-formed double-byte pair).
+std::optional<std::string> Convert(const char* to, const char* from, std::string_view in,
+                                   bool lenient, std::string_view replacement, bool cp932Input) {
+  iconv_t raw = iconv_open(to, from);
+  if (raw == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::unique_ptr<void, IconvCloser> cd(raw);
+  std::string out;
+  out.reserve(in.size() * 2 + 4);
+  char buffer[256];
+  std::size_t pos = 0;
+  while (pos < in.size()) {
+    char* inPtr = const_cast<char*>(in.data() + pos);
+    std::size_t inLeft = in.size() - pos;
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    std::size_t r = iconv(raw, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    pos = static_cast<std::size_t>(inPtr - in.data());
+    if (r != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    if (!lenient) return std::nullopt;
+    out.append(replacement);
+    pos += (cp932Input && StartsDoubleByte(in, pos)) ? 2 : 1;
+    iconv(raw, nullptr, nullptr, nullptr, nullptr);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+  return Convert("UTF-8", "CP932", cp932, true, "\xEF\xBF\xBD", true).value_or(std::string());
+}
+
+std::optional<std::string> Cp932ToUtf8Exact(std::string_view cp932) {
+  return Convert("UTF-8", "CP932", cp932, false, {}, true);
+}
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
+  return Convert("CP932", "UTF-8", utf8, false, {}, false);
+}
+
+}  // namespace vex

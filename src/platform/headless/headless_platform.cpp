@@ -1,0 +1,61 @@
+#include "platform/headless/headless_platform.h"
+
+#include <cstdio>
+
+#include "shell/termination.h"
+
+namespace vex {
+
+void cHeadlessHost::PumpEvents() {
+  if (TerminationRequested()) {
+    closeRequested = true;
+    forced = true;
+  }
+}
+
+bool cHeadlessHost::TakeCloseRequest() {
+  bool requested = closeRequested;
+  closeRequested = false;
+  return requested;
+}
+
+MessageBoxResult cHeadlessHost::MessageBox(std::string_view text, std::string_view caption,
+                                           MessageBoxType type) {
+  boxes.push_back(std::string(caption) + ": " + std::string(text));
+  const MessageBoxResult result = type == MessageBoxType::YesNo ? answer : MessageBoxResult::Ok;
+  if (!quiet) {
+    std::fprintf(stderr, "[%.*s] %.*s%s\n", static_cast<int>(caption.size()), caption.data(),
+                 static_cast<int>(text.size()), text.data(),
+                 type == MessageBoxType::YesNo
+                     ? (result == MessageBoxResult::Yes ? " -> yes" : " -> no")
+                     : "");
+  }
+  return result;
+}
+
+std::vector<std::string> cHeadlessHost::DescribeDisplay() const {
+  return {"Display : (640,480)", "Video : headless", "Audio : recording"};
+}
+
+void cHeadlessPresenter::Present(const FrameView& frame) {
+  width = frame.width;
+  height = frame.height;
+  last.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a over the visible pixels
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * (frame.stride / 4);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = row[x] & 0x00FFFFFFu;
+      last[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] = p;
+      hash = (hash ^ p) * 1099511628211ULL;
+    }
+  }
+  lastHash = hash;
+  ++count;
+}
+
+FrameView cHeadlessPresenter::LastView() const {
+  return FrameView{last.data(), width, height, width * 4};
+}
+
+}  // namespace vex

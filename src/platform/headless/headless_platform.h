@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace vex {
+
+// A clock that never waits: sleeping advances it.
+class cVirtualClock : public Clock {
+ public:
+  std::uint64_t Milliseconds() override { return now; }
+  void Sleep(std::uint32_t ms) override { now += ms; }
+  void Advance(std::uint64_t ms) { now += ms; }
+
+ private:
+  std::uint64_t now = 0;
+};
+
+// A host without a window: questions are answered from the command line and
+// every box is written to stderr.
+class cHeadlessHost : public Host {
+ public:
+  explicit cHeadlessHost(MessageBoxResult answer = MessageBoxResult::No) : answer(answer) {}
+
+  void PumpEvents() override;
+  void RequestClose() override { closeRequested = true; }
+  bool TakeCloseRequest() override;
+  bool CloseIsForced() const override { return forced; }
+  bool IsActive() const override { return active; }
+  MessageBoxResult MessageBox(std::string_view text, std::string_view caption,
+                              MessageBoxType type) override;
+  void SetTitle(std::string_view t) override { title = std::string(t); }
+  bool IsWindowed() const override { return true; }
+  WindowPlacement GetPlacement() const override { return placement; }
+  void SetPlacement(const WindowPlacement& p) override { placement = p; }
+  std::vector<std::string> DescribeDisplay() const override;
+
+  MessageBoxResult answer;
+  bool active = true;
+  bool quiet = false;
+  std::string title;
+  WindowPlacement placement;
+  // Every box shown, "caption: text", for tests and the summary.
+  std::vector<std::string> boxes;
+
+ private:
+  bool closeRequested = false;
+  bool forced = false;
+};
+
+// Keeps the last presented frame and a running hash of every frame.
+class cHeadlessPresenter : public Presenter {
+ public:
+  void Present(const FrameView& frame) override;
+  const std::vector<std::uint32_t>& LastFrame() const { return last; }
+  FrameView LastView() const;
+  std::uint64_t FrameHash() const { return lastHash; }
+  std::uint64_t FramesPresented() const { return count; }
+
+ private:
+  std::vector<std::uint32_t> last;
+  int width = 0;
+  int height = 0;
+  std::uint64_t lastHash = 0;
+  std::uint64_t count = 0;
+};
+
+// No key is ever down unless a script says so.
+class cScriptedInput : public InputDevices {
+ public:
+  void Poll(InputSnapshot& snapshot) override { snapshot = InputSnapshot{}; }
+};
+
+}  // namespace vex

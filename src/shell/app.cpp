@@ -1,0 +1,179 @@
+#include "shell/app.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "core/access_fault.h"
+#include "data/data_folders.h"
+#include "graphics/png_writer.h"
+#include "scenes/scene_factory.h"
+#include "shell/messages.h"
+#include "shell/report_log.h"
+#include "shell/system_report.h"
+
+namespace vex {
+
+namespace {
+
+std::string AbsoluteFromCurrentDir(const std::string& name) {
+  if (!name.empty() && name[0] == '/') return name;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return name;
+  return std::string(cwd) + "/" + name;
+}
+
+void Fail(AppOutcome& outcome, const std::string& reason) {
+  std::fprintf(stderr, "vexplay: %s\n", reason.c_str());
+  outcome.exitCode = 1;
+  outcome.exitReason = "startup-failed";
+}
+
+}  // namespace
+
+cApp::cApp(CommandLine options, PlatformMaker makePlatform)
+    : options(std::move(options)), makePlatform(std::move(makePlatform)) {}
+
+cApp::~cApp() {
+  AttachMessageHost(nullptr);
+  SetAccessFaultHandler(nullptr);
+}
+
+AppOutcome cApp::Run() {
+  AppOutcome outcome;
+  SetTraceLog(false, "EC_Game.txt");
+  if (!CreateReportLog(AbsoluteFromCurrentDir("Report_Game.txt"))) {
+    Fail(outcome, "cannot create Report_Game.txt in the game folder");
+    return outcome;
+  }
+  Report("App : ver %s", kAppVersion);
+  WriteSystemReport();
+
+  platform = makePlatform(options);
+  if (!platform) {
+    ReportText("ウインドウが生成出来ません！");
+    Fail(outcome, "the window could not be created (see Report_Game.txt)");
+    return outcome;
+  }
+  Platform p = platform->Get();
+  AttachMessageHost(&p.host);
+  SetAccessFaultHandler([](std::string_view text) {
+    ReportText(text);
+    PostClose();
+  });
+
+  if (!TakeInstanceLock(p.host)) {
+    if (startupCancelled) {
+      outcome.exitReason = "cancelled";
+    } else {
+      Fail(outcome, "the running copy of this game could not be ended");
+    }
+    return outcome;
+  }
+
+  game = std::make_unique<cGame>(p, CreateScene);
+  game->onCloseRequest = [this] { return OnCloseRequest(); };
+  game->frameLimit = options.frames;
+  game->testPlay = options.testPlay;
+
+  if (!InitGame()) {
+    ExitGame();
+    if (startupCancelled) {
+      outcome.exitReason = "cancelled";
+    } else {
+      Fail(outcome, "start-up failed (see Report_Game.txt)");
+    }
+    return outcome;
+  }
+
+  game->RunMainLoop();
+  outcome.exitReason =
+      (options.frames != 0 && game->framesRun >= options.frames) ? "frames" : "close";
+  Finish(outcome);
+  ExitGame();
+  return outcome;
+}
+
+bool cApp::TakeInstanceLock(Host& host) {
+  mkdir("user_data", 0755);
+  const std::string lockPath = "user_data/vexplay.lock";
+  auto result = instanceLock.TryAcquire(lockPath);
+  if (result == cInstanceLock::Result::Acquired) return true;
+  if (result == cInstanceLock::Result::Failed) {
+    // Without a lock file (read-only folder) the game still runs; it only cannot
+    // guard against a second copy.
+    Report("instance lock unavailable: %s", lockPath.c_str());
+    return true;
+  }
+  auto answer = host.MessageBox(
+      "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to "
+      "restart the game?",
+      "二重起動", MessageBoxType::YesNo);
+  if (answer != MessageBoxResult::Yes) {
+    startupCancelled = true;
+    return false;
+  }
+  if (!instanceLock.EndHolder(500)) {
+    host.MessageBox("プログラムの終了に失敗しました。", "二重起動", MessageBoxType::Ok);
+    return false;
+  }
+  // The ended copy releases its lock as it exits; allow it a moment to do so.
+  for (int tries = 0; tries < 200; ++tries) {
+    if (instanceLock.TryAcquire(lockPath) == cInstanceLock::Result::Acquired) return true;
+    usleep(10000);
+  }
+  host.MessageBox("プログラムの終了に失敗しました。", "二重起動", MessageBoxType::Ok);
+  return false;
+}
+
+// Each step brings one subsystem up; the order matters (later steps read what
+// earlier ones loaded).
+bool cApp::InitGame() {
+  cGame& g = *game;
+  g.random.Seed(static_cast<std::uint32_t>(g.clock.Milliseconds()));
+  CreateDataFolders();
+  g.sceneManager.m_nFps = 60;
+  g.showFps = options.showFps >= 0 ? options.showFps : 0;
+  g.host.SetTitle("");
+  WriteDisplayReport(g.host, g.host.IsWindowed());
+  return true;
+}
+
+void cApp::ExitGame() {
+  if (game) game->sceneManager.DestroyAll();
+}
+
+bool cApp::OnCloseRequest() {
+  cGame& g = *game;
+  Host& host = g.host;
+  if (!host.CloseIsForced() && !g.directPlay && !g.testPlay && host.IsWindowed() &&
+      g.sceneManager.m_nScene != SCENE_TITLE) {
+    if (host.MessageBox("終了しますか？\n", "終了確認", MessageBoxType::YesNo) !=
+        MessageBoxResult::Yes)
+      return false;
+  }
+  if (g.nestedDepth > 0) Report("WM_CLOSE thPause.m_hThread");
+  Report("WM_CLOSE 成功！");
+  return true;
+}
+
+void cApp::Finish(AppOutcome& outcome) {
+  outcome.frames = game->framesRun;
+  outcome.scene = game->sceneManager.m_nScene;
+  if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.View())) {
+    std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
+  }
+}
+
+std::string SummaryLine(const AppOutcome& outcome) {
+  nlohmann::ordered_json summary;
+  summary["frames"] = outcome.frames;
+  summary["scene"] = outcome.scene;
+  summary["exit"] = outcome.exitReason;
+  summary["code"] = outcome.exitCode;
+  return summary.dump();
+}
+
+}  // namespace vex

@@ -1,0 +1,137 @@
+#include "shell/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+
+namespace vex {
+
+namespace {
+
+struct Option {
+  const char* name;
+  const char* argument;  // nullptr for a flag
+  const char* help;
+  std::function<bool(CommandLine&, const std::string&)> apply;
+};
+
+bool ParseCount(const std::string& text, std::uint64_t& out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  out = std::strtoull(text.c_str(), nullptr, 10);
+  return errno == 0;
+}
+
+bool ParseSmallInt(const std::string& text, int lo, int hi, int& out) {
+  std::uint64_t v = 0;
+  if (!ParseCount(text, v) || v < static_cast<std::uint64_t>(lo) ||
+      v > static_cast<std::uint64_t>(hi))
+    return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> table = {
+      {"--root", "DIR", "the game folder (default: the current directory)",
+       [](CommandLine& c, const std::string& v) {
+         c.root = v;
+         return !v.empty();
+       }},
+      {"--headless", nullptr, "no window: virtual clock, questions answered by --answer",
+       [](CommandLine& c, const std::string&) {
+         c.headless = true;
+         return true;
+       }},
+      {"--frames", "N", "end normally after N frames",
+       [](CommandLine& c, const std::string& v) { return ParseCount(v, c.frames); }},
+      {"--screenshot", "FILE.png", "write the last frame as a 640x480 PNG at exit",
+       [](CommandLine& c, const std::string& v) {
+         c.screenshot = v;
+         return !v.empty();
+       }},
+      {"--summary", nullptr, "print one JSON line (frames, scene, exit) at exit",
+       [](CommandLine& c, const std::string&) {
+         c.summary = true;
+         return true;
+       }},
+      {"--answer", "yes|no", "the answer headless runs give to yes/no questions",
+       [](CommandLine& c, const std::string& v) {
+         c.answer = v;
+         return v == "yes" || v == "no";
+       }},
+      {"--test-play", nullptr, "started by the authoring tool: no exit question",
+       [](CommandLine& c, const std::string&) {
+         c.testPlay = true;
+         return true;
+       }},
+      {"--scale", "1..5", "window size as a multiple of 640x480",
+       [](CommandLine& c, const std::string& v) { return ParseSmallInt(v, 1, 5, c.scale); }},
+      {"--show-fps", "0|1|2", "frame-rate display: 0 off, 1 box, 2 small text",
+       [](CommandLine& c, const std::string& v) { return ParseSmallInt(v, 0, 2, c.showFps); }},
+      {"--help", nullptr, "show this help",
+       [](CommandLine& c, const std::string&) {
+         c.help = true;
+         return true;
+       }},
+      {"--version", nullptr, "show the version",
+       [](CommandLine& c, const std::string&) {
+         c.version = true;
+         return true;
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  bool positionalOnly = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (positionalOnly || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      if (!c.stageFile.empty()) return {std::nullopt, "more than one stage file: " + arg};
+      c.stageFile = arg;
+      continue;
+    }
+    if (arg == "--") {
+      positionalOnly = true;
+      continue;
+    }
+    std::string name = arg, value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    const Option* option = nullptr;
+    for (const Option& o : Options())
+      if (name == o.name) option = &o;
+    if (!option) return {std::nullopt, "unknown option: " + name};
+    if (option->argument && !inlineValue) {
+      if (i + 1 >= args.size()) return {std::nullopt, name + " needs " + option->argument};
+      value = args[++i];
+    } else if (!option->argument && inlineValue) {
+      return {std::nullopt, name + " takes no value"};
+    }
+    if (!option->apply(c, value))
+      return {std::nullopt, "bad value for " + name + ": " + value + " (expected " +
+                                (option->argument ? option->argument : "nothing") + ")"};
+  }
+  return {c, {}};
+}
+
+std::string CommandLineHelp() {
+  std::string text = "usage: vexplay [options] [STAGEFILE]\n\noptions:\n";
+  for (const Option& o : Options()) {
+    std::string left =
+        std::string("  ") + o.name + (o.argument ? std::string(" ") + o.argument : "");
+    if (left.size() < 24) left.resize(24, ' ');
+    text += left + " " + o.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace vex

@@ -1,0 +1,67 @@
+#include "shell/game.h"
+
+namespace vex {
+
+cGame::cGame(const Platform& platform, SceneFactory factory)
+    : host(platform.host),
+      presenter(platform.presenter),
+      clock(platform.clock),
+      input(platform.input),
+      backBuffer(kScreenWidth, kScreenHeight, PIXMAN_x8r8g8b8),
+      sceneManager(*this, std::move(factory)) {}
+
+void cGame::FrameStart() {
+  stopwatch.FrameStart(clock.Milliseconds());
+}
+
+void cGame::PollInput() {
+  input.Poll(inputSnapshot);
+}
+
+void cGame::Present() {
+  pacer.WaitUntilDue(clock, sceneManager.m_nFps);
+  presenter.Present(backBuffer.View());
+  ++framesRun;
+}
+
+void cGame::DrawFps(int fps, int averageMs) {
+  if (fpsPainter) fpsPainter(fps, averageMs);
+}
+
+bool cGame::PumpAndCheck() {
+  if (frameLimit != 0 && framesRun >= frameLimit) closing = true;
+  if (closing) return false;
+  host.PumpEvents();
+  if (host.TakeCloseRequest()) {
+    if (!onCloseRequest || onCloseRequest()) closing = true;
+  }
+  return !closing;
+}
+
+void cGame::RunNestedLoop(const std::function<bool()>& body) {
+  ++nestedDepth;
+  while (PumpAndCheck()) {
+    if (!host.IsActive()) {
+      clock.Sleep(1);
+      continue;
+    }
+    FrameStart();
+    PollInput();
+    const bool more = body();
+    Present();
+    if (!more) break;
+  }
+  --nestedDepth;
+}
+
+void cGame::RunMainLoop() {
+  while (PumpAndCheck()) {
+    if (!host.IsActive()) {
+      clock.Sleep(1);
+      continue;
+    }
+    if (!sceneManager.Frame()) break;
+  }
+}
+
+}  // namespace vex

@@ -1,0 +1,24 @@
+# Runs the real program headless in an empty game folder and checks its summary
+# and report log.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --frames 120 --summary
+                        --screenshot ${WORK}/shot.png
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "vexplay exited with ${code}: ${out} ${err}")
+endif()
+if(NOT out MATCHES "\"frames\":120,\"scene\":0,\"exit\":\"frames\"")
+  message(FATAL_ERROR "unexpected summary: ${out}")
+endif()
+file(STRINGS ${WORK}/Report_Game.txt first LIMIT_COUNT 1)
+if(NOT first STREQUAL "App : ver 876")
+  message(FATAL_ERROR "report log starts with '${first}'")
+endif()
+if(NOT EXISTS ${WORK}/shot.png)
+  message(FATAL_ERROR "no screenshot written")
+endif()
+execute_process(COMMAND ${VEXPLAY} --frames x RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+if(NOT code EQUAL 2)
+  message(FATAL_ERROR "a bad command line exited with ${code}, not 2")
+endif()
