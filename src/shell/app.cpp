@@ -145,11 +145,15 @@ void cApp::ExitGame() {
   if (game) game->sceneManager.DestroyAll();
 }
 
+bool ShouldAskBeforeClosing(const cGame& g) {
+  return !g.host.CloseIsForced() && !g.directPlay && !g.testPlay && g.host.IsWindowed() &&
+         g.sceneManager.m_nScene != SCENE_TITLE;
+}
+
 bool cApp::OnCloseRequest() {
   cGame& g = *game;
   Host& host = g.host;
-  if (!host.CloseIsForced() && !g.directPlay && !g.testPlay && host.IsWindowed() &&
-      g.sceneManager.m_nScene != SCENE_TITLE) {
+  if (ShouldAskBeforeClosing(g)) {
     if (host.MessageBox("終了しますか？\n", "終了確認", MessageBoxType::YesNo) !=
         MessageBoxResult::Yes)
       return false;

@@ -26,6 +26,11 @@ struct AppOutcome {
   int scene = 0;
 };
 
+// The exit question is asked in windowed mode outside the title, unless the game
+// was started straight into a stage, by the authoring tool, or is being ended by
+// a second copy.
+bool ShouldAskBeforeClosing(const cGame& game);
+
 // One JSON line describing how a run ended (the --summary output).
 std::string SummaryLine(const AppOutcome& outcome);
 

@@ -26,6 +26,11 @@ class cHeadlessHost : public Host {
 
   void PumpEvents() override;
   void RequestClose() override { closeRequested = true; }
+  // A close that must not ask (a second copy ending this one).
+  void ForceClose() {
+    closeRequested = true;
+    forced = true;
+  }
   bool TakeCloseRequest() override;
   bool CloseIsForced() const override { return forced; }
   bool IsActive() const override { return active; }
