@@ -138,6 +138,7 @@ bool cApp::InitGame() {
   g.showFps = options.showFps >= 0 ? options.showFps : 0;
   g.host.SetTitle("");
   WriteDisplayReport(g.host, g.host.IsWindowed());
+  g.keyInput.Init();
   return true;
 }
 
@@ -166,6 +167,8 @@ bool cApp::OnCloseRequest() {
 void cApp::Finish(AppOutcome& outcome) {
   outcome.frames = game->framesRun;
   outcome.scene = game->sceneManager.m_nScene;
+  outcome.direction = game->keyInput.Player(0).direction;
+  outcome.buttons = game->keyInput.Player(0).buttons;
   if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.View())) {
     std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
   }
@@ -177,6 +180,8 @@ std::string SummaryLine(const AppOutcome& outcome) {
   summary["scene"] = outcome.scene;
   summary["exit"] = outcome.exitReason;
   summary["code"] = outcome.exitCode;
+  summary["dir"] = outcome.direction;
+  summary["buttons"] = outcome.buttons;
   return summary.dump();
 }
 

@@ -24,6 +24,9 @@ struct AppOutcome {
   std::string exitReason;  // "frames", "close", "cancelled", "startup-failed"
   std::uint64_t frames = 0;
   int scene = 0;
+  // Player 0's key words on the last frame.
+  int direction = 0;
+  int buttons = 0;
 };
 
 // The exit question is asked in windowed mode outside the title, unless the game

@@ -5,6 +5,7 @@
 
 #include "core/random.h"
 #include "graphics/pixel_image.h"
+#include "input/key_input.h"
 #include "platform/host.h"
 #include "shell/frame_pacer.h"
 #include "shell/scene_manager.h"
@@ -49,6 +50,7 @@ class cGame {
 
   cPixelImage backBuffer;
   InputSnapshot inputSnapshot;
+  cKeyInput keyInput;
   cRandom random;
   cFramePacer pacer;
   cFrameStopwatch stopwatch;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/scripted_input.h"
 #include "platform/host.h"
 
 namespace vex {
@@ -70,12 +71,6 @@ class cHeadlessPresenter : public Presenter {
   int height = 0;
   std::uint64_t lastHash = 0;
   std::uint64_t count = 0;
-};
-
-// No key is ever down unless a script says so.
-class cScriptedInput : public InputDevices {
- public:
-  void Poll(InputSnapshot& snapshot) override { snapshot = InputSnapshot{}; }
 };
 
 }  // namespace vex
