@@ -17,6 +17,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/messages.h"
 #include "shell/report_log.h"
+#include "support/temp_dir.h"
 
 namespace vex {
 namespace {
@@ -37,15 +38,7 @@ struct cFileBytes {
   Bytes Get() const { return w.Bytes(); }
 };
 
-class cTempDir {
- public:
-  cTempDir() {
-    std::string t = (std::filesystem::temp_directory_path() / "vexrec-XXXXXX").string();
-    path = mkdtemp(t.data());
-  }
-  ~cTempDir() { std::filesystem::remove_all(path); }
-  std::string path;
-};
+using test::cTempDir;
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary)
