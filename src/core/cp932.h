@@ -13,6 +13,9 @@ bool IsCp932TrailByte(unsigned char c);
 // True when the byte at `pos` starts a two-byte character (a lead byte followed by a trail byte).
 bool StartsDoubleByte(std::string_view text, std::size_t pos);
 
+// True when `text` is well-formed UTF-8 (shortest forms, no surrogates).
+bool IsValidUtf8(std::string_view text);
+
 // Converts CP932 to UTF-8; bytes that do not convert become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 // Converts UTF-8 to CP932; nullopt when a character has no CP932 form.

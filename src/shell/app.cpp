@@ -13,6 +13,7 @@
 #include "shell/messages.h"
 #include "shell/report_log.h"
 #include "shell/system_report.h"
+#include "shell/window_placement.h"
 
 namespace vex {
 
@@ -88,6 +89,7 @@ AppOutcome cApp::Run() {
     return outcome;
   }
 
+  windowReady = true;
   game->RunMainLoop();
   outcome.exitReason =
       (options.frames != 0 && game->framesRun >= options.frames) ? "frames" : "close";
@@ -133,13 +135,25 @@ bool cApp::TakeInstanceLock(Host& host) {
 bool cApp::InitGame() {
   cGame& g = *game;
   g.random.Seed(static_cast<std::uint32_t>(g.clock.Milliseconds()));
-  CreateDataFolders();
+  if (!PrepareProjectData()) return false;
+  CreateDataFolders(g.root);
   g.sceneManager.m_nFps = 60;
   g.showFps = options.showFps >= 0 ? options.showFps : 0;
   g.host.SetTitle("");
+  // A size chosen with --scale wins over the saved one.
+  RestoreWindowPlacement(g.host, g.root, options.scale == 0);
   WriteDisplayReport(g.host, g.host.IsWindowed());
   g.keyInput.Init();
   return true;
+}
+
+bool cApp::PrepareProjectData() {
+  const ProjectDataStatus status = EnsureProjectData(game->root);
+  if (status == ProjectDataStatus::Ready) return true;
+  // The player's "no" also shows the message, but ends the run as a cancel (exit 0).
+  startupCancelled = status == ProjectDataStatus::Cancelled;
+  ReportError("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+  return false;
 }
 
 void cApp::ExitGame() {
@@ -159,6 +173,7 @@ bool cApp::OnCloseRequest() {
         MessageBoxResult::Yes)
       return false;
   }
+  if (windowReady) SaveWindowPlacement(host, g.root);
   if (g.nestedDepth > 0) Report("WM_CLOSE thPause.m_hThread");
   Report("WM_CLOSE 成功！");
   return true;

@@ -53,6 +53,7 @@ class cApp {
  private:
   bool TakeInstanceLock(Host& host);
   bool InitGame();
+  bool PrepareProjectData();
   void ExitGame();
   bool OnCloseRequest();
   void Finish(AppOutcome& outcome);
@@ -63,6 +64,8 @@ class cApp {
   std::unique_ptr<cGame> game;
   cInstanceLock instanceLock;
   bool startupCancelled = false;
+  // Start-up succeeded: the window's place is worth keeping at close.
+  bool windowReady = false;
 };
 
 }  // namespace vex

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "data/game_root.h"
 #include "graphics/pixel_image.h"
 #include "input/key_input.h"
 #include "platform/host.h"
@@ -48,6 +49,8 @@ class cGame {
   Clock& clock;
   InputDevices& input;
 
+  // The game folder: the current directory of the run.
+  cGameRoot root;
   cPixelImage backBuffer;
   InputSnapshot inputSnapshot;
   cKeyInput keyInput;

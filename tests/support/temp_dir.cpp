@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace vex::test {
@@ -16,6 +17,16 @@ cTempDir::cTempDir() {
 cTempDir::~cTempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
+}
+
+void cTempDir::Touch(const std::string& name, const std::string& content) const {
+  const std::filesystem::path p = std::filesystem::path(path) / name;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+}
+
+bool cTempDir::Has(const std::string& name) const {
+  return std::filesystem::exists(std::filesystem::path(path) / name);
 }
 
 cChangeDir::cChangeDir(const std::filesystem::path& dir)

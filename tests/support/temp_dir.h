@@ -9,11 +9,18 @@ class cTempDir {
  public:
   cTempDir();
   ~cTempDir();
-  const std::filesystem::path& Path() const { return path; }
-  std::string operator/(const std::string& name) const { return (path / name).string(); }
+  cTempDir(const cTempDir&) = delete;
+  cTempDir& operator=(const cTempDir&) = delete;
 
- private:
-  std::filesystem::path path;
+  std::filesystem::path Path() const { return path; }
+  std::string operator/(const std::string& name) const {
+    return (std::filesystem::path(path) / name).string();
+  }
+  // Creates a file (and its folders) below the folder; `name` uses '/'.
+  void Touch(const std::string& name, const std::string& content = "x") const;
+  bool Has(const std::string& name) const;
+
+  std::string path;
 };
 
 // Runs with the current directory switched to a folder; restores it at the end.

@@ -1,0 +1,125 @@
+#include "data/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "shell/report_log.h"
+
+namespace vex {
+
+namespace {
+
+std::string Errno(const char* step) {
+  return std::string(step) + ": " + std::strerror(errno);
+}
+
+class cFd {
+ public:
+  explicit cFd(int fd) : fd(fd) {}
+  ~cFd() {
+    if (fd >= 0) ::close(fd);
+  }
+  cFd(const cFd&) = delete;
+  cFd& operator=(const cFd&) = delete;
+  int Get() const { return fd; }
+  // Closes now, reporting the result (a failed close can mean lost data).
+  bool Close() {
+    const int r = ::close(fd);
+    fd = -1;
+    return r == 0;
+  }
+
+ private:
+  int fd;
+};
+
+}  // namespace
+
+cLoadResult ReadWholeFile(const std::string& hostPath, std::vector<std::uint8_t>& out) {
+  if (hostPath.empty()) return cLoadResult::Failure(LoadStatus::Missing, "no file name");
+  cFd fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    const LoadStatus status =
+        errno == ENOENT || errno == ENOTDIR ? LoadStatus::Missing : LoadStatus::IoError;
+    return cLoadResult::Failure(status, Errno("open"));
+  }
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0) return cLoadResult::Failure(LoadStatus::IoError, Errno("stat"));
+  if (!S_ISREG(st.st_mode)) return cLoadResult::Failure(LoadStatus::IoError, "not a file");
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxDataFileBytes)
+    return cLoadResult::Failure(LoadStatus::IoError, "file too large");
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return cLoadResult::Failure(LoadStatus::IoError, Errno("read"));
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > kMaxDataFileBytes)
+      return cLoadResult::Failure(LoadStatus::IoError, "file too large");
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  out = std::move(bytes);
+  return {};
+}
+
+cSaveResult WriteFileAtomically(const std::string& hostPath, std::span<const std::uint8_t> bytes) {
+  if (hostPath.empty()) return cSaveResult::Failure("no file name");
+  const std::size_t slash = hostPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  std::string temp =
+      (slash == std::string::npos ? std::string() : folder) + "." + name + ".tmp-XXXXXX";
+  cFd fd(mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.Get() < 0) return cSaveResult::Failure(Errno("create temporary file"));
+  auto fail = [&](std::string reason) {
+    ::unlink(temp.c_str());
+    return cSaveResult::Failure(std::move(reason));
+  };
+  // A new file gets the usual mode; a replaced one keeps its own.
+  struct stat old {};
+  const mode_t mode = ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  if (fchmod(fd.Get(), mode) != 0) return fail(Errno("chmod"));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail(Errno("write"));
+    done += static_cast<std::size_t>(n);
+  }
+  if (fsync(fd.Get()) != 0) return fail(Errno("flush"));
+  if (!fd.Close()) return fail(Errno("close"));
+  if (::rename(temp.c_str(), hostPath.c_str()) != 0) return fail(Errno("rename"));
+  // The rename itself reaches the disk with the folder; not being able to flush
+  // the folder does not lose the file.
+  cFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0) fsync(dir.Get());
+  return {};
+}
+
+std::string MoveAside(const std::string& hostPath) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+  const std::string base = hostPath + ".unreadable-" + stamp;
+  for (int n = 1; n < 100; ++n) {
+    const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) continue;
+    if (::rename(hostPath.c_str(), target.c_str()) != 0) break;
+    Report("moved aside: %s -> %s", hostPath.c_str(), target.c_str());
+    return target;
+  }
+  Report("cannot move aside %s: %s", hostPath.c_str(), std::strerror(errno));
+  return {};
+}
+
+}  // namespace vex

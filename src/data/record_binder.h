@@ -1,0 +1,146 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vex {
+
+class cDataRecord;
+
+// What one record stores for one data version, in stored order: the field
+// table (N entries of count x width bytes), the string table (M strings) and
+// the parts written after them (lists, nested records, end markers). A record's
+// `visit` fills it; every reader, writer and copier walks it.
+struct cFieldEntry {
+  std::string_view name;
+  void* data;
+  int count;
+  int width;  // 1, 2, 4 (signed little-endian integers) or 8 (double)
+};
+
+struct cStringEntry {
+  std::string_view name;
+  std::string* first;
+  int count;  // consecutive strings; each counts as one entry of M
+};
+
+// Type-erased access to a std::vector of records.
+struct cRecordListOps {
+  std::size_t (*size)(const void* list);
+  void (*resize)(void* list, std::size_t n);
+  cDataRecord& (*at)(void* list, std::size_t index);
+};
+
+template <class T>
+inline constexpr cRecordListOps kRecordListOps = {
+    [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); },
+    [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); },
+    [](void* l, std::size_t i) -> cDataRecord& { return (*static_cast<std::vector<T>*>(l))[i]; }};
+
+enum class TailKind {
+  RecordList,    // int32 count, then each record
+  ReservedList,  // int32 count, then per record an int32 0 and the record
+  IntList,       // int32 count, then count values of `width` bytes; count <= 0 keeps the list
+  StringList,    // int32 count, then count strings
+  Record,        // one nested record in full
+  Int,           // one raw value of `width` bytes
+  EndMarker,     // one int32 constant
+};
+
+struct cTailEntry {
+  std::string_view name;
+  TailKind kind;
+  void* data = nullptr;  // the list, record or value
+  int width = 4;         // IntList and Int
+  const cRecordListOps* ops = nullptr;
+  std::int32_t marker = 0;
+};
+
+// The visitor a record's `visit` is called with. Each call appends one entry;
+// the order of calls is the stored order (fields, strings and tail parts are
+// kept in three separate tables, as they are stored).
+class cBinder {
+ public:
+  // Field table. Arrays bind as one entry of `count` values.
+  void Int8(std::string_view name, std::int8_t& v) { Field(name, &v, 1, 1); }
+  void Int16(std::string_view name, std::int16_t& v) { Field(name, &v, 1, 2); }
+  void Int32(std::string_view name, std::int32_t& v) { Field(name, &v, 1, 4); }
+  void Double(std::string_view name, double& v) { Field(name, &v, 1, 8); }
+  template <std::size_t N>
+  void Int8(std::string_view name, std::array<std::int8_t, N>& a) {
+    Field(name, a.data(), N, 1);
+  }
+  template <std::size_t N>
+  void Int16(std::string_view name, std::array<std::int16_t, N>& a) {
+    Field(name, a.data(), N, 2);
+  }
+  template <std::size_t N>
+  void Int32(std::string_view name, std::array<std::int32_t, N>& a) {
+    Field(name, a.data(), N, 4);
+  }
+  template <std::size_t N>
+  void Double(std::string_view name, std::array<double, N>& a) {
+    Field(name, a.data(), N, 8);
+  }
+
+  // String table.
+  void String(std::string_view name, std::string& s) { strings.push_back({name, &s, 1}); }
+  template <std::size_t N>
+  void Strings(std::string_view name, std::array<std::string, N>& a) {
+    strings.push_back({name, a.data(), static_cast<int>(N)});
+  }
+
+  // Parts stored after the string table, in call order.
+  template <class T>
+  void List(std::string_view name, std::vector<T>& list) {
+    tail.push_back({name, TailKind::RecordList, &list, 4, &kRecordListOps<T>, 0});
+  }
+  template <class T>
+  void ReservedList(std::string_view name, std::vector<T>& list) {
+    tail.push_back({name, TailKind::ReservedList, &list, 4, &kRecordListOps<T>, 0});
+  }
+  void Int8List(std::string_view name, std::vector<std::int8_t>& l) { IntList(name, &l, 1); }
+  void Int16List(std::string_view name, std::vector<std::int16_t>& l) { IntList(name, &l, 2); }
+  void Int32List(std::string_view name, std::vector<std::int32_t>& l) { IntList(name, &l, 4); }
+  void StringList(std::string_view name, std::vector<std::string>& l) {
+    tail.push_back({name, TailKind::StringList, &l, 4, nullptr, 0});
+  }
+  void Record(std::string_view name, cDataRecord& record) {
+    tail.push_back({name, TailKind::Record, &record, 4, nullptr, 0});
+  }
+  void TailInt8(std::string_view name, std::int8_t& v) { TailInt(name, &v, 1); }
+  void TailInt16(std::string_view name, std::int16_t& v) { TailInt(name, &v, 2); }
+  void TailInt32(std::string_view name, std::int32_t& v) { TailInt(name, &v, 4); }
+  void EndMarker(std::string_view name, std::int32_t value) {
+    tail.push_back({name, TailKind::EndMarker, nullptr, 4, nullptr, value});
+  }
+  // The record has no N/M part at all (a file that is only a list).
+  void NoRecordPart() { recordPart = false; }
+
+  int StringEntryCount() const {
+    int m = 0;
+    for (const cStringEntry& s : strings)
+      m += s.count;
+    return m;
+  }
+
+  std::vector<cFieldEntry> fields;
+  std::vector<cStringEntry> strings;
+  std::vector<cTailEntry> tail;
+  bool recordPart = true;
+
+ private:
+  void Field(std::string_view name, void* data, std::size_t count, int width) {
+    fields.push_back({name, data, static_cast<int>(count), width});
+  }
+  void IntList(std::string_view name, void* list, int width) {
+    tail.push_back({name, TailKind::IntList, list, width, nullptr, 0});
+  }
+  void TailInt(std::string_view name, void* value, int width) {
+    tail.push_back({name, TailKind::Int, value, width, nullptr, 0});
+  }
+};
+
+}  // namespace vex

@@ -1,0 +1,56 @@
+#include "data/record_kinds.h"
+
+#include "data/path_helpers.h"
+#include "data/window_data.h"
+
+namespace vex {
+
+namespace {
+
+template <class T>
+std::unique_ptr<cDataRecord> Make() {
+  return std::make_unique<T>();
+}
+
+// One line per kind of file.
+constexpr cRecordKind kKinds[] = {
+    {"window", "Window.dat", Make<cWindowData>},
+};
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+}  // namespace
+
+std::span<const cRecordKind> RecordKinds() {
+  return kKinds;
+}
+
+const cRecordKind* FindRecordKind(std::string_view name) {
+  for (const cRecordKind& k : kKinds)
+    if (k.name == name) return &k;
+  return nullptr;
+}
+
+const cRecordKind* RecordKindForFile(std::string_view path) {
+  const std::string name = StripDirectory(path);
+  for (const cRecordKind& k : kKinds)
+    if (MatchesFilePattern(k.filePattern, name)) return &k;
+  return nullptr;
+}
+
+bool MatchesFilePattern(std::string_view pattern, std::string_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == '*') {
+    for (std::size_t skip = 0; skip <= name.size(); ++skip)
+      if (MatchesFilePattern(pattern.substr(1), name.substr(skip))) return true;
+    return false;
+  }
+  if (name.empty()) return false;
+  const bool ok =
+      pattern[0] == '#' ? (name[0] >= '0' && name[0] <= '9') : Lower(pattern[0]) == Lower(name[0]);
+  return ok && MatchesFilePattern(pattern.substr(1), name.substr(1));
+}
+
+}  // namespace vex
