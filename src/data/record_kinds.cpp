@@ -2,6 +2,7 @@
 
 #include "data/path_helpers.h"
 #include "data/window_data.h"
+#include "input/key_config.h"
 
 namespace vex {
 
@@ -15,6 +16,7 @@ std::unique_ptr<cDataRecord> Make() {
 // One line per kind of file.
 constexpr cRecordKind kKinds[] = {
     {"window", "Window.dat", Make<cWindowData>},
+    {"keyconfig", "KeyConfig.dat", Make<cKeyConfig>, true},
 };
 
 char Lower(char c) {

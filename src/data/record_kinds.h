@@ -14,6 +14,8 @@ struct cRecordKind {
   // File-name pattern, ASCII letters matched without case: '*' any text, '#' one digit.
   std::string_view filePattern;
   std::unique_ptr<cDataRecord> (*make)();
+  // The file has no version header: it is the record's stored form alone, at DATA_VERSION.
+  bool headerless = false;
 };
 
 std::span<const cRecordKind> RecordKinds();

@@ -74,9 +74,9 @@ constexpr VirtualKeyUsage kVirtualKeyTable[] = {
 cKeyConfig cKeyConfig::Defaults() {
   cKeyConfig config;
   for (std::size_t i = 0; i < kBuiltinDirectionKeys.size(); ++i)
-    config.entries[i] = {kKeyboardDevice, static_cast<std::int16_t>(kBuiltinDirectionKeys[i]), 0};
+    config.entries[i] = {kKeyboardDevice, static_cast<std::int16_t>(kBuiltinDirectionKeys[i])};
   for (std::size_t i = 0; i < kBuiltinButtonKeys.size(); ++i)
-    config.entries[4 + i] = {kKeyboardDevice, static_cast<std::int16_t>(kBuiltinButtonKeys[i]), 0};
+    config.entries[4 + i] = {kKeyboardDevice, static_cast<std::int16_t>(kBuiltinButtonKeys[i])};
   config.entryCount = kKeyConfigEntries;
   config.joystickCount = 1;
   config.customMode = 0;

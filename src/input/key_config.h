@@ -1,10 +1,16 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
 
+#include "data/record.h"
 #include "platform/host.h"
 
 namespace vex {
+
+class cGameRoot;
 
 inline constexpr int kMaxJoysticks = 8;
 inline constexpr int kKeyboardDevice = 8;
@@ -25,15 +31,30 @@ inline constexpr int kVkF1 = 0x70;
 inline constexpr int kVkF2 = 0x71;
 
 // One row of the key table.
-struct cKeyConfigEntry {
+class cKeyConfigEntry : public cRecord<cKeyConfigEntry> {
+ public:
+  cKeyConfigEntry() = default;
+  cKeyConfigEntry(std::int32_t device, std::int16_t code, std::int16_t unused = 0)
+      : device(device), code(code), unused(unused) {}
+
   std::int32_t device = kKeyboardDevice;  // 0..7 joystick number, 8 keyboard
   std::int16_t code = 0;                  // virtual key, stick code or button mask
   std::int16_t unused = 0;
+
+  template <class V>
+  void visit(V& v, int) {
+    v.NoRecordPart();
+    v.TailInt32("device", device);
+    v.TailInt16("code", code);
+    v.TailInt16("unused", unused);
+  }
 };
 
-// The player's key configuration (KeyConfig.dat). Values stay as stored; the
-// accessors clamp them where they are used.
-struct cKeyConfig {
+// The player's key configuration (KeyConfig.dat: 108 bytes, no version header,
+// never written by the game). Values stay as stored; the accessors clamp them
+// where they are used.
+class cKeyConfig : public cRecord<cKeyConfig> {
+ public:
   std::array<cKeyConfigEntry, kKeyConfigEntries> entries{};
   std::int32_t entryCount = kKeyConfigEntries;
   std::int32_t joystickCount = 1;
@@ -43,7 +64,30 @@ struct cKeyConfig {
   static cKeyConfig Defaults();
   int UsedEntries() const;
   int PolledJoysticks() const;
+
+  template <class V>
+  void visit(V& v, int) {
+    static constexpr std::string_view kEntryNames[kKeyConfigEntries] = {
+        "left",    "right",   "up",      "down",    "button1", "button2",
+        "button3", "button4", "button5", "button6", "button7", "button8"};
+    v.NoRecordPart();
+    for (int i = 0; i < kKeyConfigEntries; ++i)
+      v.Record(kEntryNames[i], entries[static_cast<std::size_t>(i)]);
+    v.TailInt32("entryCount", entryCount);
+    v.TailInt32("joystickCount", joystickCount);
+    v.TailInt32("customMode", customMode);
+  }
 };
+
+// The stored size of KeyConfig.dat.
+inline constexpr std::size_t kKeyConfigFileBytes = 108;
+
+// Reads "user_data\\KeyConfig.dat". A missing or unreadable file gives the
+// defaults; a short one is read as if zero-filled to its full size.
+void LoadKeyConfig(const cGameRoot& root, cKeyConfig& config);
+// The configuration from the bytes of a file (short files zero-filled).
+cKeyConfig KeyConfigFromBytes(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> KeyConfigToBytes(const cKeyConfig& config);
 
 // An entry's device, 0..8 whatever was stored.
 int ClampedDevice(const cKeyConfigEntry& entry);

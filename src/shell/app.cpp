@@ -144,6 +144,7 @@ bool cApp::InitGame() {
   RestoreWindowPlacement(g.host, g.root, options.scale == 0);
   WriteDisplayReport(g.host, g.host.IsWindowed());
   g.keyInput.Init();
+  LoadKeyConfig(g.root, g.keyInput.keyConfig);
   return true;
 }
 

@@ -86,3 +86,27 @@ endif()
 run(1)
 run(1 dump ${WORK}/window.json)
 run(1 dump --kind nothing ${WORK}/Window.dat)
+
+# KeyConfig.dat has no version header: 108 bytes of the record alone.
+file(WRITE ${WORK}/keys.json [=[
+{"format": "keyconfig", "version": 876, "body": {
+ "left": {"device": 8, "code": 37, "unused": 0}, "right": {"device": 8, "code": 39, "unused": 0},
+ "up": {"device": 0, "code": 1024, "unused": 0}, "down": {"device": 0, "code": 2048, "unused": 0},
+ "button1": {"device": 0, "code": 1, "unused": 0}, "button2": {"device": 0, "code": 2, "unused": 0},
+ "button3": {"device": 8, "code": 67, "unused": 0}, "button4": {"device": 8, "code": 86, "unused": 0},
+ "button5": {"device": 8, "code": 65, "unused": 0}, "button6": {"device": 8, "code": 83, "unused": 0},
+ "button7": {"device": 8, "code": 68, "unused": 0}, "button8": {"device": 8, "code": 70, "unused": 0},
+ "entryCount": 12, "joystickCount": 1, "customMode": 1}}
+]=])
+file(MAKE_DIRECTORY ${WORK}/keys)
+run(0 build ${WORK}/keys.json ${WORK}/keys/KeyConfig.dat)
+file(SIZE ${WORK}/keys/KeyConfig.dat size)
+if(NOT size EQUAL 108)
+  message(FATAL_ERROR "KeyConfig.dat has ${size} bytes, not 108")
+endif()
+run(0 dump ${WORK}/keys/KeyConfig.dat)
+string(JSON upCode GET "${out}" body up code)
+string(JSON custom GET "${out}" body customMode)
+if(NOT upCode EQUAL 1024 OR NOT custom EQUAL 1)
+  message(FATAL_ERROR "unexpected KeyConfig dump: ${out}")
+endif()

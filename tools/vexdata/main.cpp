@@ -59,6 +59,20 @@ const cRecordKind* KindByName(const std::string& name) {
   return kind;
 }
 
+// A file that is only a record's stored form, at the current layout.
+vex::cLoadResult ReadHeaderless(const std::vector<std::uint8_t>& bytes, vex::cDataRecord& record) {
+  vex::cByteReader reader(bytes);
+  vex::cReadContext ctx;
+  ctx.stripCR = false;
+  if (!vex::ReadRecord(reader, record, ctx))
+    return vex::cLoadResult::Failure(vex::LoadStatus::Corrupt, reader.FailReason(),
+                                     reader.FailOffset());
+  vex::cLoadResult result;
+  result.version = vex::DATA_VERSION;
+  result.trailingBytes = reader.Left();
+  return result;
+}
+
 int Dump(const std::string& kindName, const std::string& file) {
   const cRecordKind* kind = nullptr;
   if (!kindName.empty()) {
@@ -72,7 +86,8 @@ int Dump(const std::string& kindName, const std::string& file) {
   if (!result.Ok()) return BadInput(file, result.Describe());
   auto record = kind->make();
   // Raw bytes as stored: no carriage returns removed, no upgrades.
-  result = vex::ReadRecordFile(bytes, *record, false);
+  result = kind->headerless ? ReadHeaderless(bytes, *record)
+                            : vex::ReadRecordFile(bytes, *record, false);
   if (result.status == vex::LoadStatus::TooNew) {
     std::fprintf(stderr, "vexdata: %s: version %d is newer than %d\n", file.c_str(), result.version,
                  vex::DATA_VERSION);
@@ -118,7 +133,14 @@ int Build(const std::string& kindName, const std::string& input, const std::stri
   std::string error;
   if (!vex::RecordFromJson(doc["body"], *record, static_cast<int>(version), error))
     return BadInput(input, error);
-  const auto bytes = vex::WriteRecordFile(*record, static_cast<int>(version));
+  std::vector<std::uint8_t> bytes;
+  if (kind->headerless) {
+    vex::cByteWriter writer;
+    vex::WriteRecord(writer, *record);
+    bytes = writer.Take();
+  } else {
+    bytes = vex::WriteRecordFile(*record, static_cast<int>(version));
+  }
   const vex::cSaveResult saved = vex::WriteFileAtomically(out, bytes);
   if (!saved.Ok()) return BadInput(out, "cannot be written: " + saved.reason);
   return kExitOk;
