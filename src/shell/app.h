@@ -45,6 +45,8 @@ class cApp {
  private:
   bool TakeInstanceLock(Host& host);
   bool InitGame();
+  bool StartGraphics();
+  bool LoadSystemImages();
   void ExitGame();
   bool OnCloseRequest();
   void Finish(AppOutcome& outcome);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/random.h"
-#include "graphics/pixel_image.h"
+#include "graphics/dd_surface.h"
 #include "platform/host.h"
 #include "shell/frame_pacer.h"
 #include "shell/scene_manager.h"
@@ -47,7 +47,8 @@ class cGame {
   Clock& clock;
   InputDevices& input;
 
-  cPixelImage backBuffer;
+  // The drawing device's back buffer (every scene draws into it).
+  DDSURFACEDATA& backBuffer;
   InputSnapshot inputSnapshot;
   cRandom random;
   cFramePacer pacer;
