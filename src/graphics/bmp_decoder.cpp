@@ -94,7 +94,8 @@ class cDecoder {
     h.offBits = U32(b, 10);
     h.headerSize = U32(b, 14);
     const std::size_t hs = h.headerSize;
-    if (hs != 12 && (hs < 16 || hs > 1024)) {
+    // Core, OS/2 2.x (16..64 bytes), info, V2/V3, V4 and V5 headers.
+    if (hs != 12 && (hs < 16 || hs > 64) && hs != 108 && hs != 124) {
       error = "unknown header size";
       return false;
     }
