@@ -25,7 +25,8 @@ void Paint(DDSURFACEDATA& sd, cRandom& r, bool keyed) {
   for (int y = 0; y < sd.image.Height(); ++y)
     for (int x = 0; x < sd.image.Width(); ++x) {
       const bool hole = keyed && ((x * 7 + y * 3) % 32 < 10);
-      sd.image.Row(y)[x] = hole ? 0u : 0xFF000000u | (static_cast<std::uint32_t>(r.Draw()) * 2654435761u >> 8);
+      sd.image.Row(y)[x] =
+          hole ? 0u : 0xFF000000u | (static_cast<std::uint32_t>(r.Draw()) * 2654435761u >> 8);
     }
   sd.alpha = keyed ? SurfaceAlpha::Binary : SurfaceAlpha::Opaque;
 }
@@ -45,12 +46,21 @@ class cStage {
     Paint(shots, r, true);
     for (int ty = 0; ty < 8; ++ty)
       for (int tx = 0; tx < 10; ++tx)
-        background.push_back({tx * 64 - 13, ty * 64 - 21, 64, 64, (tx % 4) * 64, (ty % 4) * 64, 64, 64, 0});
+        background.push_back(
+            {tx * 64 - 13, ty * 64 - 21, 64, 64, (tx % 4) * 64, (ty % 4) * 64, 64, 64, 0});
     for (int i = 0; i < 336; ++i)
       blockDraws.push_back({(i % 21) * 32 - 16, (i / 21) * 32 - 8, 32, 32, r.Range(0, 7) * 32,
                             r.Range(0, 7) * 32, 32, 32, 0});
     for (int i = 0; i < 150; ++i) {
-      Draw d{r.Range(-20, 620), r.Range(-20, 460), 32, 32, r.Range(0, 7) * 32, r.Range(0, 7) * 32, 32, 32, 0};
+      Draw d{r.Range(-20, 620),
+             r.Range(-20, 460),
+             32,
+             32,
+             r.Range(0, 7) * 32,
+             r.Range(0, 7) * 32,
+             32,
+             32,
+             0};
       const int kind = i % 10;
       if (kind < 2) {  // mirrored
         d.sx += 32;
@@ -63,7 +73,8 @@ class cStage {
       sprites.push_back(d);
     }
     for (int i = 0; i < 200; ++i)
-      shotDraws.push_back({r.Range(-8, 632), r.Range(-8, 472), 16, 16, r.Range(0, 7) * 16, r.Range(0, 7) * 16, 16, 16, 0});
+      shotDraws.push_back({r.Range(-8, 632), r.Range(-8, 472), 16, 16, r.Range(0, 7) * 16,
+                           r.Range(0, 7) * 16, 16, 16, 0});
     for (int i = 0; i < 5; ++i)
       DDUpdateFlashColors();
   }
@@ -82,7 +93,8 @@ class cStage {
       DDBlt(back, d.x, d.y, d.w, d.h, &blocks, d.sx, d.sy, 1);
     for (const Draw& d : sprites) {
       if (d.style)
-        DDBltStyled(back, d.x, d.y, d.w, d.h, &charas, d.sx, d.sy, d.sw, d.sh, 1, DDFlashStyle(d.style));
+        DDBltStyled(back, d.x, d.y, d.w, d.h, &charas, d.sx, d.sy, d.sw, d.sh, 1,
+                    DDFlashStyle(d.style));
       else
         DDBltEx(back, d.x, d.y, d.w, d.h, &charas, d.sx, d.sy, d.sw, d.sh, 1);
     }

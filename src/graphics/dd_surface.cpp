@@ -61,7 +61,8 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int width, int height, bool colourKey,
                      int memoryType) {
   if (!lpSD) return false;
   DDReleaseSurface(lpSD);
-  if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
+  if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide ||
+      static_cast<std::int64_t>(width) * height > kBmpMaxPixels) {
     Trace("CreateSurface System Err");
     return false;
   }

@@ -30,7 +30,7 @@ test::BmpSpec Seed(int width, int height, int bitCount, int compression, int hea
     s.masks[1] = 0x07E0;
     s.masks[2] = 0x001F;
   }
-  const std::uint32_t limit = bitCount <= 8 ? static_cast<std::uint32_t>(s.palette.size())
+  const std::uint32_t limit = bitCount <= 8    ? static_cast<std::uint32_t>(s.palette.size())
                               : bitCount == 16 ? 0x10000u
                                                : 0x1000000u;
   for (int i = 0; i < width * height; ++i)

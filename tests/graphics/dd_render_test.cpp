@@ -53,6 +53,9 @@ class DDRenderTest : public ::testing::Test {
     dd.palette[16] = {24, 28, 64, 255};
   }
   void TearDown() override { DDRelease(); }
+  // Outlive TearDown: the device keeps pointers to them until DDRelease.
+  cHeadlessHost host;
+  cHeadlessPresenter presenter;
 };
 
 TEST_F(DDRenderTest, SceneMatchesGolden) {
@@ -225,8 +228,6 @@ TEST_F(DDRenderTest, PaletteColoursAndPixels) {
 // While the virtual back buffer is on, drawing meant for the back buffer lands
 // there and reaches the back buffer when presented or switched off.
 TEST_F(DDRenderTest, VirtualBackBufferRedirectsAndCopiesBack) {
-  cHeadlessHost host;
-  cHeadlessPresenter presenter;
   ASSERT_TRUE(DDInit(DDDisplayMode{}, presenter, host));
   EXPECT_TRUE(presenter.started);
   DDSURFACEDATA& back = DDBackBuffer();
