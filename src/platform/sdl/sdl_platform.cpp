@@ -115,7 +115,12 @@ MessageBoxResult cSdlHost::MessageBox(std::string_view text, std::string_view ca
   data.numbuttons = type == MessageBoxType::YesNo ? 2 : 1;
   data.buttons = type == MessageBoxType::YesNo ? yesNo : ok;
   int pressed = 0;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+  // Full screen hides the cursor; the box needs it while it is open.
+  const bool fullScreen = !IsWindowed();
+  if (fullScreen) SDL_ShowCursor(SDL_ENABLE);
+  const int shown = SDL_ShowMessageBox(&data, &pressed);
+  if (fullScreen) SDL_ShowCursor(SDL_DISABLE);
+  if (shown != 0) {
     Report("message box unavailable: %s", SDL_GetError());
     std::fprintf(stderr, "[%s] %s\n", c.c_str(), t.c_str());
     pressed = 0;
