@@ -22,6 +22,9 @@ class cPixelImage {
   std::uint32_t* Pixels();
   const std::uint32_t* Pixels() const;
   std::uint32_t* Row(int y) { return Pixels() + static_cast<std::ptrdiff_t>(y) * (Stride() / 4); }
+  const std::uint32_t* Row(int y) const {
+    return Pixels() + static_cast<std::ptrdiff_t>(y) * (Stride() / 4);
+  }
   pixman_image_t* Get() const { return image.get(); }
   FrameView View() const;
   void Fill(std::uint32_t argb);

@@ -55,10 +55,22 @@ class Host {
   virtual std::vector<std::string> DescribeDisplay() const = 0;
 };
 
+// How the presenter shows frames; decided from System.ini at start-up.
+struct PresenterSettings {
+  bool accelerated = true;  // the accelerated renderer; false (or its failure): software
+  bool fullScreen = false;  // desktop full screen with a 640x480 logical size
+  bool sizable = false;     // windowed with a sizable frame
+  bool vsync = false;
+};
+
 // Shows finished frames.
 class Presenter {
  public:
   virtual ~Presenter() = default;
+  // Brings the renderer up in the given mode; false when no renderer could be made.
+  virtual bool Start(const PresenterSettings& settings) = 0;
+  // Releases the renderer; Start may be called again.
+  virtual void Stop() = 0;
   virtual void Present(const FrameView& frame) = 0;
 };
 

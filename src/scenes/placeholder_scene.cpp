@@ -1,15 +1,16 @@
 #include "scenes/placeholder_scene.h"
 
+#include "graphics/dd_draw.h"
 #include "shell/game.h"
 
 namespace vex {
 
 void cPlaceholderScene::Enter() {
-  game.backBuffer.Fill(0xFF000000u);
+  DDClear(&game.backBuffer, 0);
 }
 
 int cPlaceholderScene::RunScreen(int) {
-  game.backBuffer.Fill(0xFF000000u);
+  DDClear(&game.backBuffer, 0);
   return 0;
 }
 

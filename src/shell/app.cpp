@@ -8,7 +8,9 @@
 
 #include "core/access_fault.h"
 #include "data/data_folders.h"
+#include "graphics/dd_device.h"
 #include "graphics/png_writer.h"
+#include "graphics/system_surfaces.h"
 #include "scenes/scene_factory.h"
 #include "shell/messages.h"
 #include "shell/report_log.h"
@@ -140,9 +142,12 @@ bool cApp::InitGame() {
   g.sceneManager.m_nFps = 60;
   g.showFps = options.showFps >= 0 ? options.showFps : 0;
   g.host.SetTitle("");
+  if (!StartGraphics()) return false;
   // A size chosen with --scale wins over the saved one.
   RestoreWindowPlacement(g.host, g.root, options.scale == 0);
   WriteDisplayReport(g.host, g.host.IsWindowed());
+  Trace("DDInit成功");
+  if (!LoadSystemImages()) return false;
   g.keyInput.Init();
   LoadKeyConfig(g.root, g.keyInput.keyConfig);
   return true;
@@ -157,8 +162,36 @@ bool cApp::PrepareProjectData() {
   return false;
 }
 
+// The drawing device in the screen mode of System.ini (its defaults until the
+// file is read); a failed accelerated start falls back to the software renderer.
+bool cApp::StartGraphics() {
+  cGame& g = *game;
+  DDDisplayMode mode = DDDecideDisplayMode(DDScreenSettings{});
+  if (DDInit(mode, g.presenter, g.host)) return true;
+  if (mode.useDirect3D) {
+    DDRelease();
+    mode.useDirect3D = false;
+    if (DDInit(mode, g.presenter, g.host)) return true;
+  }
+  ReportTrace("DDInit失敗");
+  return false;
+}
+
+// The system palette, the transparent colour and the two images every scene
+// needs. A game folder without the palette image starts without system images.
+bool cApp::LoadSystemImages() {
+  if (!DDSystemImagesPresent()) {
+    Report("%s not found: starting without system images", kSystemSurfaceTable[0].fileName);
+    return true;
+  }
+  if (!DDLoadSystemPalette(0, 0, 0, 0)) return false;
+  static constexpr int kEveryScene[] = {1, 50};
+  return DDLoadSystemSurfaces(kEveryScene);
+}
+
 void cApp::ExitGame() {
   if (game) game->sceneManager.DestroyAll();
+  DDRelease();
 }
 
 bool ShouldAskBeforeClosing(const cGame& g) {
@@ -185,7 +218,7 @@ void cApp::Finish(AppOutcome& outcome) {
   outcome.scene = game->sceneManager.m_nScene;
   outcome.direction = game->keyInput.Player(0).direction;
   outcome.buttons = game->keyInput.Player(0).buttons;
-  if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.View())) {
+  if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.image.View())) {
     std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
   }
 }

@@ -54,6 +54,8 @@ class cApp {
   bool TakeInstanceLock(Host& host);
   bool InitGame();
   bool PrepareProjectData();
+  bool StartGraphics();
+  bool LoadSystemImages();
   void ExitGame();
   bool OnCloseRequest();
   void Finish(AppOutcome& outcome);

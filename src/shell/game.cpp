@@ -1,5 +1,8 @@
 #include "shell/game.h"
 
+#include "graphics/dd_context.h"
+#include "graphics/dd_device.h"
+
 namespace vex {
 
 cGame::cGame(const Platform& platform, SceneFactory factory)
@@ -7,7 +10,7 @@ cGame::cGame(const Platform& platform, SceneFactory factory)
       presenter(platform.presenter),
       clock(platform.clock),
       input(platform.input),
-      backBuffer(kScreenWidth, kScreenHeight, PIXMAN_x8r8g8b8),
+      backBuffer(DDBackBuffer()),
       sceneManager(*this, std::move(factory)) {}
 
 void cGame::FrameStart() {
@@ -21,7 +24,7 @@ void cGame::PollInput() {
 
 void cGame::Present() {
   pacer.WaitUntilDue(clock, sceneManager.m_nFps);
-  presenter.Present(backBuffer.View());
+  presenter.Present(DDPresentView());
   ++framesRun;
 }
 

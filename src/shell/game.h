@@ -5,7 +5,7 @@
 
 #include "core/random.h"
 #include "data/game_root.h"
-#include "graphics/pixel_image.h"
+#include "graphics/dd_surface.h"
 #include "input/key_input.h"
 #include "platform/host.h"
 #include "shell/frame_pacer.h"
@@ -51,7 +51,8 @@ class cGame {
 
   // The game folder: the current directory of the run.
   cGameRoot root;
-  cPixelImage backBuffer;
+  // The drawing device's back buffer (every scene draws into it).
+  DDSURFACEDATA& backBuffer;
   InputSnapshot inputSnapshot;
   cKeyInput keyInput;
   cRandom random;

@@ -1,5 +1,6 @@
 #include "shell/scene.h"
 
+#include "graphics/dd_draw.h"
 #include "shell/game.h"
 #include "shell/messages.h"
 #include "shell/report_log.h"
@@ -26,14 +27,15 @@ int cScene::RunHandler(int index) {
   return RunScreen(index);
 }
 
-// Fades are drawn by the screen-effect layer; without one a fade completes at once.
 int cScene::FadeIn() {
-  subState = 1;
+  Draw();
+  if (DDFadeIn(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) subState = 1;
   return 0;
 }
 
 int cScene::FadeOut() {
-  FinishLeaving();
+  Draw();
+  if (DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) FinishLeaving();
   return 0;
 }
 

@@ -34,8 +34,11 @@ class cScene {
   // One frame: enter when needed, then run the current sub-state's handler.
   virtual int Frame();
   virtual void Enter() = 0;
+  // Sub-state 0 and the last: draw the scene and fade one step per frame.
   virtual int FadeIn();
   virtual int FadeOut();
+  // The scene's picture, drawn under each fade step.
+  virtual void Draw() {}
 
   int Kind() const { return kind; }
   int SubState() const { return subState; }

@@ -61,15 +61,16 @@ TEST(SceneManager, FirstFrameCreatesTheTitleAndEntersIt) {
   Fixture f;
   f.Frames(1);
   EXPECT_EQ(f.journal.events, (std::vector<std::string>{"create 0", "enter 0"}));
+  EXPECT_EQ(f.t.game.sceneManager.Current()->SubState(), 0);  // fading in
+  f.Frames(20);
   EXPECT_EQ(f.t.game.sceneManager.Current()->SubState(), 1);
 }
 
 TEST(SceneManager, SwitchDestroysTheOldSceneAndEntersTheNew) {
   Fixture f;
   f.plan = {SCENE_STAGE};
-  // Frame 1: enter + fade in. Frame 2: screen leaves. Frame 3: fade out completes.
-  // Frame 4: the switch.
-  f.Frames(4);
+  // Fade in, the screen leaves, fade out, then the switch on the next frame.
+  f.Frames(40);
   EXPECT_EQ(f.journal.events,
             (std::vector<std::string>{"create 0", "enter 0", "destroy 0", "create 4", "enter 4"}));
   EXPECT_EQ(f.t.game.sceneManager.m_nScene, SCENE_STAGE);
@@ -79,7 +80,7 @@ TEST(SceneManager, SwitchDestroysTheOldSceneAndEntersTheNew) {
 TEST(SceneManager, ASceneNamingItselfIsKeptAndEnteredAgain) {
   Fixture f;
   f.plan = {SCENE_TITLE};
-  f.Frames(4);
+  f.Frames(40);
   EXPECT_EQ(f.journal.events, (std::vector<std::string>{"create 0", "enter 0", "enter 0"}));
   EXPECT_EQ(f.t.game.sceneManager.m_nPrevScene, SCENE_TITLE);
 }

@@ -35,6 +35,7 @@ std::vector<std::string> cHeadlessHost::DescribeDisplay() const {
 }
 
 void cHeadlessPresenter::Present(const FrameView& frame) {
+  if (!frame.pixels) return;
   width = frame.width;
   height = frame.height;
   last.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));

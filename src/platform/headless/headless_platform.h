@@ -59,11 +59,20 @@ class cHeadlessHost : public Host {
 // Keeps the last presented frame and a running hash of every frame.
 class cHeadlessPresenter : public Presenter {
  public:
+  bool Start(const PresenterSettings& s) override {
+    settings = s;
+    started = true;
+    return true;
+  }
+  void Stop() override { started = false; }
   void Present(const FrameView& frame) override;
   const std::vector<std::uint32_t>& LastFrame() const { return last; }
   FrameView LastView() const;
   std::uint64_t FrameHash() const { return lastHash; }
   std::uint64_t FramesPresented() const { return count; }
+
+  PresenterSettings settings;
+  bool started = false;
 
  private:
   std::vector<std::uint32_t> last;

@@ -8,47 +8,6 @@
 
 namespace vex {
 
-bool cSdlPresenter::Create(SDL_Window* window, const SdlSettings& settings) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  Uint32 flags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  if (settings.accelerated)
-    renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
-  if (!renderer) {
-    if (settings.accelerated) Report("accelerated renderer unavailable: %s", SDL_GetError());
-    renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
-  }
-  if (!renderer) return false;
-  SDL_RenderSetLogicalSize(renderer, 640, 480);
-  Recreate();
-  return texture != nullptr;
-}
-
-cSdlPresenter::~cSdlPresenter() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
-}
-
-void cSdlPresenter::Recreate() {
-  if (texture) SDL_DestroyTexture(texture);
-  texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
-}
-
-void cSdlPresenter::Present(const FrameView& frame) {
-  if (!renderer || !texture) return;
-  SDL_UpdateTexture(texture, nullptr, frame.pixels, frame.stride);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
-}
-
-std::string cSdlPresenter::RendererName() const {
-  SDL_RendererInfo info{};
-  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "none";
-  return info.name ? info.name : "unknown";
-}
-
 cSdlHost::~cSdlHost() {
   presenter.reset();  // the renderer goes before its window
   if (window) SDL_DestroyWindow(window);
@@ -61,25 +20,21 @@ bool cSdlHost::Create(const SdlSettings& s) {
     Report("SDL_Init: %s", SDL_GetError());
     return false;
   }
-  Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+  // Hidden until the presenter starts in the screen mode of System.ini.
+  window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                            SDL_WINDOW_HIDDEN);
   if (!window) {
     Report("SDL_CreateWindow: %s", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window, 100, 100);
-  if (!presenter->Create(window, settings)) {
-    Report("SDL_CreateRenderer: %s", SDL_GetError());
-    return false;
-  }
+  presenter = std::make_unique<cSdlPresenter>(window);
   if (settings.scale > 1) ApplyScale(settings.scale);
-  SDL_ShowWindow(window);
   return true;
 }
 
 void cSdlHost::ApplyScale(int scale) {
-  if (!window || settings.fullScreen) return;
+  if (!window || !IsWindowed()) return;
   scale = std::clamp(scale, 1, 5);
   int w = 640 * scale, h = 480 * scale;
   SDL_Rect usable{0, 0, w, h};
@@ -118,13 +73,13 @@ void cSdlHost::PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && settings.fullScreen) active = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !IsWindowed()) active = false;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) active = false;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) active = true;
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        presenter->Recreate();
+        if (presenter) presenter->Recreate();
         break;
       default:
         break;
@@ -160,7 +115,12 @@ MessageBoxResult cSdlHost::MessageBox(std::string_view text, std::string_view ca
   data.numbuttons = type == MessageBoxType::YesNo ? 2 : 1;
   data.buttons = type == MessageBoxType::YesNo ? yesNo : ok;
   int pressed = 0;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+  // Full screen hides the cursor; the box needs it while it is open.
+  const bool fullScreen = !IsWindowed();
+  if (fullScreen) SDL_ShowCursor(SDL_ENABLE);
+  const int shown = SDL_ShowMessageBox(&data, &pressed);
+  if (fullScreen) SDL_ShowCursor(SDL_DISABLE);
+  if (shown != 0) {
     Report("message box unavailable: %s", SDL_GetError());
     std::fprintf(stderr, "[%s] %s\n", c.c_str(), t.c_str());
     pressed = 0;
@@ -185,7 +145,7 @@ WindowPlacement cSdlHost::GetPlacement() const {
 }
 
 void cSdlHost::SetPlacement(const WindowPlacement& p) {
-  if (!window || settings.fullScreen) return;
+  if (!window || !IsWindowed()) return;
   SDL_SetWindowPosition(window, p.left, p.top);
   if (p.clientWidth >= 100 && p.clientHeight >= 100)
     SDL_SetWindowSize(window, p.clientWidth, p.clientHeight);
@@ -201,7 +161,7 @@ std::vector<std::string> cSdlHost::DescribeDisplay() const {
   }
   const char* video = SDL_GetCurrentVideoDriver();
   lines.push_back(std::string("Video : ") + (video ? video : "none"));
-  lines.push_back("Renderer : " + presenter->RendererName());
+  lines.push_back("Renderer : " + (presenter ? presenter->RendererName() : std::string("none")));
   const char* audio = SDL_GetCurrentAudioDriver();
   lines.push_back(std::string("Audio : ") + (audio ? audio : "none"));
   return lines;

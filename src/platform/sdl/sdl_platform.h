@@ -7,33 +7,14 @@
 
 #include "platform/host.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_presenter.h"
 #include "shell/app.h"
 
 namespace vex {
 
+// Window settings of the command line; the screen mode comes later, from DDInit.
 struct SdlSettings {
-  bool accelerated = true;  // the Direct3D setting: 1 accelerated renderer, 0 software
-  bool vsync = false;
-  bool fullScreen = false;
   int scale = 1;
-};
-
-class cSdlHost;
-
-// Shows frames through an SDL renderer: one streaming texture, 640x480 logical
-// size, nearest scaling, letterboxed.
-class cSdlPresenter : public Presenter {
- public:
-  bool Create(SDL_Window* window, const SdlSettings& settings);
-  ~cSdlPresenter() override;
-  void Present(const FrameView& frame) override;
-  // Lost render targets (device reset): make the texture again.
-  void Recreate();
-  std::string RendererName() const;
-
- private:
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
 };
 
 class cSdlHost : public Host {
@@ -49,7 +30,7 @@ class cSdlHost : public Host {
   MessageBoxResult MessageBox(std::string_view text, std::string_view caption,
                               MessageBoxType type) override;
   void SetTitle(std::string_view title) override;
-  bool IsWindowed() const override { return !settings.fullScreen; }
+  bool IsWindowed() const override { return !presenter || !presenter->FullScreen(); }
   WindowPlacement GetPlacement() const override;
   void SetPlacement(const WindowPlacement& placement) override;
   std::vector<std::string> DescribeDisplay() const override;
@@ -62,7 +43,7 @@ class cSdlHost : public Host {
  private:
   SdlSettings settings;
   SDL_Window* window = nullptr;
-  std::unique_ptr<cSdlPresenter> presenter = std::make_unique<cSdlPresenter>();
+  std::unique_ptr<cSdlPresenter> presenter;
   bool closeRequested = false;
   bool forced = false;
   bool active = true;

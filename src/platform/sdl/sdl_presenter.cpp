@@ -1,0 +1,82 @@
+#include "platform/sdl/sdl_presenter.h"
+
+#include "shell/report_log.h"
+
+namespace vex {
+
+cSdlPresenter::~cSdlPresenter() {
+  Stop();
+}
+
+bool cSdlPresenter::Start(const PresenterSettings& s) {
+  Stop();
+  settings = s;
+  if (settings.fullScreen) {
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      Report("full screen unavailable: %s", SDL_GetError());
+    SDL_ShowCursor(SDL_DISABLE);
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowResizable(window, settings.sizable ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  const Uint32 sync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (settings.accelerated) {
+    renderer = SDL_CreateRenderer(window, -1, sync | SDL_RENDERER_ACCELERATED);
+    if (!renderer) Report("accelerated renderer unavailable: %s", SDL_GetError());
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, sync | SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    Report("SDL_CreateRenderer: %s", SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer, 640, 480);
+  Recreate();
+  if (!texture) {
+    Report("SDL_CreateTexture: %s", SDL_GetError());
+    Stop();
+    return false;
+  }
+  started = true;
+  SDL_ShowWindow(window);
+  return true;
+}
+
+void cSdlPresenter::Stop() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  texture = nullptr;
+  renderer = nullptr;
+  started = false;
+}
+
+void cSdlPresenter::Recreate() {
+  if (!renderer) return;
+  if (texture) SDL_DestroyTexture(texture);
+  // The back buffer's alpha byte means nothing on screen: an X8 texture ignores it.
+  texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+}
+
+void cSdlPresenter::Present(const FrameView& frame) {
+  if (!renderer || !frame.pixels || frame.width != 640 || frame.height != 480) return;
+  if (!texture) Recreate();
+  if (!texture || SDL_UpdateTexture(texture, nullptr, frame.pixels, frame.stride) != 0) {
+    // A lost texture is made again and shows from the next frame on.
+    Recreate();
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+std::string cSdlPresenter::RendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "none";
+  return info.name ? info.name : "unknown";
+}
+
+}  // namespace vex

@@ -1,0 +1,20 @@
+# Runs the real program with its SDL window on SDL's offscreen video driver:
+# the presenter starts, shows a few frames and writes the screenshot.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+set(ENV{SDL_VIDEODRIVER} offscreen)
+execute_process(COMMAND ${VEXPLAY} --root ${WORK} --frames 5 --summary --screenshot ${WORK}/shot.png
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "vexplay exited with ${code}: ${out} ${err}")
+endif()
+if(NOT out MATCHES "\"frames\":5,")
+  message(FATAL_ERROR "unexpected summary: ${out}")
+endif()
+file(STRINGS ${WORK}/Report_Game.txt renderer REGEX "^Renderer : ")
+if(NOT renderer OR renderer MATCHES "none")
+  message(FATAL_ERROR "no renderer in the report: '${renderer}'")
+endif()
+if(NOT EXISTS ${WORK}/shot.png)
+  message(FATAL_ERROR "no screenshot written")
+endif()
