@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
@@ -14,7 +15,8 @@ namespace {
 
 class cHeadlessPlatformSet : public vex::cPlatformSet {
  public:
-  explicit cHeadlessPlatformSet(vex::MessageBoxResult answer) : host(answer) {}
+  cHeadlessPlatformSet(vex::MessageBoxResult answer, vex::cScriptedInput script)
+      : host(answer), input(std::move(script)) {}
   vex::Platform Get() override { return vex::Platform{host, presenter, clock, input}; }
 
  private:
@@ -24,10 +26,12 @@ class cHeadlessPlatformSet : public vex::cPlatformSet {
   vex::cScriptedInput input;
 };
 
-std::unique_ptr<vex::cPlatformSet> MakePlatform(const vex::CommandLine& options) {
+std::unique_ptr<vex::cPlatformSet> MakePlatform(const vex::CommandLine& options,
+                                                const vex::cScriptedInput& inputScript) {
   if (options.headless) {
     return std::make_unique<cHeadlessPlatformSet>(
-        options.answer == "yes" ? vex::MessageBoxResult::Yes : vex::MessageBoxResult::No);
+        options.answer == "yes" ? vex::MessageBoxResult::Yes : vex::MessageBoxResult::No,
+        inputScript);
   }
   vex::SdlSettings settings;
   settings.scale = options.scale > 0 ? options.scale : 1;
@@ -52,12 +56,23 @@ int main(int argc, char** argv) {
     std::printf("vexplay (data version %s)\n", vex::kAppVersion);
     return 0;
   }
+  // The key script is read before anything starts, so a bad one is a
+  // command-line error.
+  vex::cScriptedInput inputScript;
+  if (!options.input.empty()) {
+    std::string error;
+    if (!inputScript.Load(options.input, error)) {
+      std::fprintf(stderr, "vexplay: %s\n", error.c_str());
+      return 2;
+    }
+  }
   if (chdir(options.root.c_str()) != 0) {
     std::fprintf(stderr, "vexplay: cannot enter the game folder %s\n", options.root.c_str());
     return 1;
   }
   vex::InstallTerminationHandler();
-  vex::cApp app(options, MakePlatform);
+  vex::cApp app(options,
+                [&inputScript](const vex::CommandLine& o) { return MakePlatform(o, inputScript); });
   vex::AppOutcome outcome = app.Run();
   if (options.summary) {
     std::printf("%s\n", vex::SummaryLine(outcome).c_str());

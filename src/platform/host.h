@@ -70,8 +70,11 @@ class Clock {
   virtual void Sleep(std::uint32_t ms) = 0;
 };
 
-// Keys are USB HID usage ids (as SDL scancodes are); joystick axes run -32768..32767.
+// Keys are USB HID usage ids (as SDL scancodes are). A joystick keeps its slot
+// (0..7) while it stays plugged in; a free slot is not connected. Axes run
+// 0..65535 with the centre at 32768; hats use bits 1 up, 2 right, 4 down, 8 left.
 struct JoystickSnapshot {
+  bool connected = false;
   std::vector<int> axes;
   std::vector<bool> buttons;
   std::vector<int> hats;

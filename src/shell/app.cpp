@@ -143,6 +143,7 @@ bool cApp::InitGame() {
   // A size chosen with --scale wins over the saved one.
   RestoreWindowPlacement(g.host, g.root, options.scale == 0);
   WriteDisplayReport(g.host, g.host.IsWindowed());
+  g.keyInput.Init();
   return true;
 }
 
@@ -159,11 +160,15 @@ void cApp::ExitGame() {
   if (game) game->sceneManager.DestroyAll();
 }
 
+bool ShouldAskBeforeClosing(const cGame& g) {
+  return !g.host.CloseIsForced() && !g.directPlay && !g.testPlay && g.host.IsWindowed() &&
+         g.sceneManager.m_nScene != SCENE_TITLE;
+}
+
 bool cApp::OnCloseRequest() {
   cGame& g = *game;
   Host& host = g.host;
-  if (!host.CloseIsForced() && !g.directPlay && !g.testPlay && host.IsWindowed() &&
-      g.sceneManager.m_nScene != SCENE_TITLE) {
+  if (ShouldAskBeforeClosing(g)) {
     if (host.MessageBox("終了しますか？\n", "終了確認", MessageBoxType::YesNo) !=
         MessageBoxResult::Yes)
       return false;
@@ -177,6 +182,8 @@ bool cApp::OnCloseRequest() {
 void cApp::Finish(AppOutcome& outcome) {
   outcome.frames = game->framesRun;
   outcome.scene = game->sceneManager.m_nScene;
+  outcome.direction = game->keyInput.Player(0).direction;
+  outcome.buttons = game->keyInput.Player(0).buttons;
   if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.View())) {
     std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
   }
@@ -188,6 +195,8 @@ std::string SummaryLine(const AppOutcome& outcome) {
   summary["scene"] = outcome.scene;
   summary["exit"] = outcome.exitReason;
   summary["code"] = outcome.exitCode;
+  summary["dir"] = outcome.direction;
+  summary["buttons"] = outcome.buttons;
   return summary.dump();
 }
 

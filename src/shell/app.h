@@ -24,7 +24,15 @@ struct AppOutcome {
   std::string exitReason;  // "frames", "close", "cancelled", "startup-failed"
   std::uint64_t frames = 0;
   int scene = 0;
+  // Player 0's key words on the last frame.
+  int direction = 0;
+  int buttons = 0;
 };
+
+// The exit question is asked in windowed mode outside the title, unless the game
+// was started straight into a stage, by the authoring tool, or is being ended by
+// a second copy.
+bool ShouldAskBeforeClosing(const cGame& game);
 
 // One JSON line describing how a run ended (the --summary output).
 std::string SummaryLine(const AppOutcome& outcome);

@@ -60,6 +60,11 @@ const std::vector<Option>& Options() {
          c.answer = v;
          return v == "yes" || v == "no";
        }},
+      {"--input", "FILE", "headless: the key words held on each frame (see README)",
+       [](CommandLine& c, const std::string& v) {
+         c.input = v;
+         return !v.empty();
+       }},
       {"--test-play", nullptr, "started by the authoring tool: no exit question",
        [](CommandLine& c, const std::string&) {
          c.testPlay = true;
@@ -120,6 +125,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       return {std::nullopt, "bad value for " + name + ": " + value + " (expected " +
                                 (option->argument ? option->argument : "nothing") + ")"};
   }
+  if (!c.input.empty() && !c.headless) return {std::nullopt, "--input needs --headless"};
   return {c, {}};
 }
 

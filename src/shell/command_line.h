@@ -12,6 +12,7 @@ struct CommandLine {
   std::uint64_t frames = 0;
   std::string screenshot;
   bool summary = false;
+  std::string input;          // headless key script
   std::string answer = "no";  // yes|no: the answer headless runs give to questions
   bool testPlay = false;
   int scale = 0;     // 0 = keep the saved window size

@@ -11,6 +11,12 @@ bool cFramePacer::TryBegin(std::uint64_t now, int fps) {
     windowStart = t;
     framesInWindow = 0;
   }
+  if (t - windowStart >= 1000.0 + 1000.0 / fps) {
+    // A stall longer than the window (inactive window, dialog) must not turn into
+    // a burst of catch-up frames.
+    windowStart = t;
+    framesInWindow = 0;
+  }
   if (windowStart + framesInWindow * (1000.0 / fps) > t) return false;
   if (++framesInWindow >= fps) {
     // The next window starts where this one's schedule ends, so a second holds

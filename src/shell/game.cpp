@@ -16,6 +16,7 @@ void cGame::FrameStart() {
 
 void cGame::PollInput() {
   input.Poll(inputSnapshot);
+  keyInput.PollInput(inputSnapshot);
 }
 
 void cGame::Present() {

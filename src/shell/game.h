@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "data/game_root.h"
 #include "graphics/pixel_image.h"
+#include "input/key_input.h"
 #include "platform/host.h"
 #include "shell/frame_pacer.h"
 #include "shell/scene_manager.h"
@@ -52,6 +53,7 @@ class cGame {
   cGameRoot root;
   cPixelImage backBuffer;
   InputSnapshot inputSnapshot;
+  cKeyInput keyInput;
   cRandom random;
   cFramePacer pacer;
   cFrameStopwatch stopwatch;

@@ -22,3 +22,12 @@ execute_process(COMMAND ${VEXPLAY} --frames x RESULT_VARIABLE code OUTPUT_QUIET 
 if(NOT code EQUAL 2)
   message(FATAL_ERROR "a bad command line exited with ${code}, not 2")
 endif()
+
+# The SDL window path, on SDL's dummy video driver so no display is needed.
+file(MAKE_DIRECTORY ${WORK}/sdl)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+                        ${VEXPLAY} --root ${WORK}/sdl --frames 30 --summary
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR NOT out MATCHES "\"frames\":30")
+  message(FATAL_ERROR "the SDL run failed with ${code}: ${out} ${err}")
+endif()

@@ -7,10 +7,7 @@
 namespace vex {
 
 void cHeadlessHost::PumpEvents() {
-  if (TerminationRequested()) {
-    closeRequested = true;
-    forced = true;
-  }
+  if (TerminationRequested()) ForceClose();
 }
 
 bool cHeadlessHost::TakeCloseRequest() {

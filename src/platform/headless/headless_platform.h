@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/scripted_input.h"
 #include "platform/host.h"
 
 namespace vex {
@@ -26,6 +27,11 @@ class cHeadlessHost : public Host {
 
   void PumpEvents() override;
   void RequestClose() override { closeRequested = true; }
+  // A close that must not ask (a second copy ending this one).
+  void ForceClose() {
+    closeRequested = true;
+    forced = true;
+  }
   bool TakeCloseRequest() override;
   bool CloseIsForced() const override { return forced; }
   bool IsActive() const override { return active; }
@@ -65,12 +71,6 @@ class cHeadlessPresenter : public Presenter {
   int height = 0;
   std::uint64_t lastHash = 0;
   std::uint64_t count = 0;
-};
-
-// No key is ever down unless a script says so.
-class cScriptedInput : public InputDevices {
- public:
-  void Poll(InputSnapshot& snapshot) override { snapshot = InputSnapshot{}; }
 };
 
 }  // namespace vex

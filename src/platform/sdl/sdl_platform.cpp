@@ -207,15 +207,6 @@ std::vector<std::string> cSdlHost::DescribeDisplay() const {
   return lines;
 }
 
-void cSdlInput::Poll(InputSnapshot& snapshot) {
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  count = std::min(count, InputSnapshot::kKeyCount);
-  for (int i = 0; i < count; ++i)
-    snapshot.keys[static_cast<std::size_t>(i)] = state[i] != 0;
-  snapshot.joysticks.clear();
-}
-
 std::unique_ptr<cSdlPlatformSet> cSdlPlatformSet::Create(const SdlSettings& settings) {
   auto set = std::make_unique<cSdlPlatformSet>();
   if (!set->host.Create(settings)) return nullptr;

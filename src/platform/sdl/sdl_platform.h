@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/sdl/sdl_input.h"
 #include "shell/app.h"
 
 namespace vex {
@@ -71,11 +72,6 @@ class cSdlClock : public Clock {
  public:
   std::uint64_t Milliseconds() override { return SDL_GetTicks64(); }
   void Sleep(std::uint32_t ms) override { SDL_Delay(ms); }
-};
-
-class cSdlInput : public InputDevices {
- public:
-  void Poll(InputSnapshot& snapshot) override;
 };
 
 // The window, presenter, clock and devices of a run with a display.

@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/host.h"
+
+namespace vex {
+
+inline constexpr int kMaxJoysticks = 8;
+inline constexpr int kKeyboardDevice = 8;
+inline constexpr int kKeyConfigEntries = 12;  // left, right, up, down, buttons 1..8
+
+// Joystick entry codes for the stick; any other code is a mask over the buttons.
+inline constexpr int kJoyCodeLeft = 256;
+inline constexpr int kJoyCodeRight = 512;
+inline constexpr int kJoyCodeUp = 1024;
+inline constexpr int kJoyCodeDown = 2048;
+
+// Stick thresholds on the 0..65535 axis range.
+inline constexpr int kStickLow = 10000;
+inline constexpr int kStickHigh = 55535;
+
+// Windows virtual-key codes, the key codes the configuration stores.
+inline constexpr int kVkF1 = 0x70;
+inline constexpr int kVkF2 = 0x71;
+
+// One row of the key table.
+struct cKeyConfigEntry {
+  std::int32_t device = kKeyboardDevice;  // 0..7 joystick number, 8 keyboard
+  std::int16_t code = 0;                  // virtual key, stick code or button mask
+  std::int16_t unused = 0;
+};
+
+// The player's key configuration (KeyConfig.dat). Values stay as stored; the
+// accessors clamp them where they are used.
+struct cKeyConfig {
+  std::array<cKeyConfigEntry, kKeyConfigEntries> entries{};
+  std::int32_t entryCount = kKeyConfigEntries;
+  std::int32_t joystickCount = 1;
+  std::int32_t customMode = 0;  // 0 built-in mapping, else the entry table
+
+  // The configuration used when there is no file.
+  static cKeyConfig Defaults();
+  int UsedEntries() const;
+  int PolledJoysticks() const;
+};
+
+// An entry's device, 0..8 whatever was stored.
+int ClampedDevice(const cKeyConfigEntry& entry);
+
+// The built-in keyboard mapping: arrows for the directions, Z X C V A S D F for
+// buttons 1..8 (virtual-key codes, in entry order).
+inline constexpr std::array<int, 4> kBuiltinDirectionKeys = {37, 39, 38, 40};
+inline constexpr std::array<int, 8> kBuiltinButtonKeys = {90, 88, 67, 86, 65, 83, 68, 70};
+
+// USB HID usages of a virtual key (a generic key like Shift has two); 0 ends the list.
+std::array<int, 2> KeyUsagesOf(int virtualKey);
+// The key is held on any of its usages.
+bool IsVirtualKeyDown(const InputSnapshot& snapshot, int virtualKey);
+
+}  // namespace vex

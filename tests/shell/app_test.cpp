@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/app.h"
+#include "shell/single_instance.h"
+#include "support/temp_dir.h"
+
+namespace vex {
+namespace {
+
+class cTestPlatformSet : public cPlatformSet {
+ public:
+  cTestPlatformSet(MessageBoxResult answer, std::vector<std::string>* boxes)
+      : host(answer), boxes(boxes) {
+    host.quiet = true;
+  }
+  ~cTestPlatformSet() override {
+    if (boxes) *boxes = host.boxes;
+  }
+  Platform Get() override { return Platform{host, presenter, clock, input}; }
+  cHeadlessHost host;
+
+ private:
+  cHeadlessPresenter presenter;
+  cVirtualClock clock;
+  cScriptedInput input;
+  std::vector<std::string>* boxes;
+};
+
+struct RunResult {
+  AppOutcome outcome;
+  std::vector<std::string> boxes;
+};
+
+RunResult RunApp(CommandLine options, MessageBoxResult answer) {
+  RunResult result;
+  cApp app(options, [&](const CommandLine&) {
+    return std::make_unique<cTestPlatformSet>(answer, &result.boxes);
+  });
+  result.outcome = app.Run();
+  return result;
+}
+
+std::string FirstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+TEST(App, HeadlessRunEndsAfterItsFramesWithAFreshReport) {
+  test::cTempDir dir;
+  test::cChangeDir cd(dir.Path());
+  { std::ofstream("Report_Game.txt") << "old run\n"; }
+  CommandLine options;
+  options.frames = 120;
+  auto run = RunApp(options, MessageBoxResult::No);
+  EXPECT_EQ(run.outcome.exitCode, 0);
+  EXPECT_EQ(run.outcome.exitReason, "frames");
+  EXPECT_EQ(run.outcome.frames, 120u);
+  EXPECT_EQ(run.outcome.scene, SCENE_TITLE);
+  EXPECT_EQ(FirstLine("Report_Game.txt"), "App : ver 876");
+  EXPECT_TRUE(std::filesystem::is_directory("user_data/rpl4"));
+  EXPECT_TRUE(std::filesystem::is_directory("bmp/chara_sp"));
+}
+
+TEST(App, SecondCopyAnsweredNoLeavesTheFirstAlone) {
+  test::cTempDir dir;
+  test::cChangeDir cd(dir.Path());
+  std::filesystem::create_directory("user_data");
+  cInstanceLock first;
+  ASSERT_EQ(first.TryAcquire("user_data/vexplay.lock"), cInstanceLock::Result::Acquired);
+  CommandLine options;
+  options.frames = 5;
+  auto run = RunApp(options, MessageBoxResult::No);
+  EXPECT_EQ(run.outcome.exitCode, 0);
+  EXPECT_EQ(run.outcome.exitReason, "cancelled");
+  EXPECT_EQ(run.outcome.frames, 0u);
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_EQ(run.boxes[0].rfind("二重起動: 既に起動しています。", 0), 0u);
+}
+
+TEST(SingleInstance, YesEndsTheRunningCopyAndTakesItsPlace) {
+  test::cTempDir dir;
+  test::cChangeDir cd(dir.Path());
+  std::filesystem::create_directory("user_data");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    cInstanceLock lock;
+    bool ok = lock.TryAcquire("user_data/vexplay.lock") == cInstanceLock::Result::Acquired;
+    char c = ok ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(3);
+    for (;;)
+      pause();  // ended by SIGTERM
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  cInstanceLock second;
+  ASSERT_EQ(second.TryAcquire("user_data/vexplay.lock"), cInstanceLock::Result::HeldByOther);
+  EXPECT_EQ(second.HolderPid(), child);
+  EXPECT_TRUE(second.EndHolder(500));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(second.TryAcquire("user_data/vexplay.lock"), cInstanceLock::Result::Acquired);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST(SingleInstance, EndingOurselvesIsRefused) {
+  test::cTempDir dir;
+  test::cChangeDir cd(dir.Path());
+  std::filesystem::create_directory("user_data");
+  cInstanceLock first, second;
+  ASSERT_EQ(first.TryAcquire("user_data/vexplay.lock"), cInstanceLock::Result::Acquired);
+  ASSERT_EQ(second.TryAcquire("user_data/vexplay.lock"), cInstanceLock::Result::HeldByOther);
+  EXPECT_FALSE(second.EndHolder(10));
+  // Through the program: "yes" but the holder cannot be ended -> the failure box, exit 1.
+  CommandLine options;
+  auto run = RunApp(options, MessageBoxResult::Yes);
+  EXPECT_EQ(run.outcome.exitCode, 1);
+  ASSERT_EQ(run.boxes.size(), 2u);
+  EXPECT_EQ(run.boxes[1], "二重起動: プログラムの終了に失敗しました。");
+}
+
+}  // namespace
+}  // namespace vex
