@@ -24,7 +24,7 @@ if(NOT code EQUAL 2)
 endif()
 
 # The SDL window path, on SDL's dummy video driver so no display is needed.
-file(MAKE_DIRECTORY ${WORK}/sdl)
+file(MAKE_DIRECTORY ${WORK}/sdl/data)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
                         ${VEXPLAY} --root ${WORK}/sdl --frames 30 --summary
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
