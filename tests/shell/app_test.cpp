@@ -57,6 +57,7 @@ std::string FirstLine(const std::string& path) {
 TEST(App, HeadlessRunEndsAfterItsFramesWithAFreshReport) {
   test::cTempDir dir;
   test::cChangeDir cd(dir.Path());
+  std::filesystem::create_directory("data");
   { std::ofstream("Report_Game.txt") << "old run\n"; }
   CommandLine options;
   options.frames = 120;
