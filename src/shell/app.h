@@ -54,6 +54,8 @@ class cApp {
   bool TakeInstanceLock(Host& host);
   bool InitGame();
   bool PrepareProjectData();
+  bool LoadProjectDatabases();
+  bool LoadSystemData();
   void ExitGame();
   bool OnCloseRequest();
   void Finish(AppOutcome& outcome);
