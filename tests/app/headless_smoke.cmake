@@ -33,3 +33,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIOD
 if(NOT code EQUAL 0 OR NOT out MATCHES "\"frames\":30")
   message(FATAL_ERROR "the SDL run failed with ${code}: ${out} ${err}")
 endif()
+
+# The converter shows the project's settings under their field names.
+execute_process(COMMAND ${VEXDATA} dump ${WORK}/data/System.dat
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(JSON title ERROR_VARIABLE json_error GET "${out}" body gameTitle)
+string(JSON switch ERROR_VARIABLE json_error GET "${out}" body sysFlag845d)
+if(NOT code EQUAL 0 OR NOT title STREQUAL "Vexplay Demo" OR NOT switch STREQUAL "0")
+  message(FATAL_ERROR "vexdata dump of System.dat: ${code} ${out} ${err}")
+endif()
