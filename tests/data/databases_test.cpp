@@ -22,7 +22,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 std::string Sjis(const char* utf8) {
-  return *Utf8ToCp932(utf8);
+  return Utf8ToCp932(utf8).value();
 }
 
 // `entries` written as a database file of `version`, then loaded as the game does.

@@ -22,7 +22,7 @@ using namespace system_lists;
 using Bytes = std::vector<std::uint8_t>;
 
 std::string Sjis(const char* utf8) {
-  return *Utf8ToCp932(utf8);
+  return Utf8ToCp932(utf8).value();
 }
 
 // Loads bytes the way start-up loads data\System.dat.
@@ -297,6 +297,11 @@ TEST(SystemData, InterfaceTextsOfEveryLayoutEndInPlace) {
     source.storyMenuItems[1].label = "load";
     const cSystemData loaded = LoadAt(source, version);
     EXPECT_EQ(loaded.systemTexts, DefaultTexts());
+    ASSERT_EQ(loaded.systemTexts.size(), 29u);
+    EXPECT_EQ(loaded.systemTexts[14], Sjis("オートセーブＯＮ"));
+    EXPECT_EQ(loaded.systemTexts[16], Sjis("保存先が不明です！一度は「セーブ」して下さい！"));
+    EXPECT_EQ(loaded.systemTexts[22], Sjis("マップへ戻る"));
+    EXPECT_EQ(loaded.systemTexts[23], Sjis("リトライ"));
     if (version < 169) {
       ASSERT_EQ(loaded.storyMenuItems.size(), 4u);
       EXPECT_EQ(loaded.storyMenuItems[1].enabled, 1);
