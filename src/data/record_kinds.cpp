@@ -1,6 +1,8 @@
 #include "data/record_kinds.h"
 
+#include "data/databases.h"
 #include "data/path_helpers.h"
+#include "data/system_data.h"
 #include "data/window_data.h"
 #include "input/key_config.h"
 
@@ -16,6 +18,17 @@ std::unique_ptr<cDataRecord> Make() {
 // One line per kind of file.
 constexpr cRecordKind kKinds[] = {
     {"window", "Window.dat", Make<cWindowData>},
+    {"system", "System.dat", Make<cSystemData>},
+    {"anime-set", "AnimeSet.dat", Make<cAnimeSetFile>},
+    {"anime", "Anime.dat", Make<cAnimeFile>},
+    {"chara-bitmap", "Bmp_CharaExc.dat", Make<cCharaBitmapFile>},
+    {"sword-type", "SwordType.dat", Make<cSwordTypeFile>},
+    {"effect", "Effect.dat", Make<cEffectFile>},
+    {"chara-effect", "CharaEffect.dat", Make<cCharaEffectFile>},
+    {"screen-effect", "ScrEffect.dat", Make<cScreenEffectFile>},
+    {"picture", "Picture.dat", Make<cPictureFile>},
+    {"sound", "Sound.dat", Make<cSoundFile>},
+    {"bgm", "Bgm.dat", Make<cBgmFile>},
     {"keyconfig", "KeyConfig.dat", Make<cKeyConfig>, true},
 };
 

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/access_fault.h"
+#include "core/cp932.h"
 #include "data/data_folders.h"
+#include "data/record_file.h"
 #include "graphics/dd_device.h"
 #include "graphics/png_writer.h"
 #include "graphics/system_surfaces.h"
@@ -139,9 +141,12 @@ bool cApp::InitGame() {
   g.random.Seed(static_cast<std::uint32_t>(g.clock.Milliseconds()));
   if (!PrepareProjectData()) return false;
   CreateDataFolders(g.root);
+  if (!LoadProjectDatabases()) return false;
+  g.databases.BuildLookups();
+  if (!LoadSystemData()) return false;
   g.sceneManager.m_nFps = 60;
   g.showFps = options.showFps >= 0 ? options.showFps : 0;
-  g.host.SetTitle("");
+  g.host.SetTitle(Cp932ToUtf8(g.systemData.gameTitle));
   if (!StartGraphics()) return false;
   // A size chosen with --scale wins over the saved one.
   RestoreWindowPlacement(g.host, g.root, options.scale == 0);
@@ -159,6 +164,28 @@ bool cApp::PrepareProjectData() {
   // The player's "no" also shows the message, but ends the run as a cancel (exit 0).
   startupCancelled = status == ProjectDataStatus::Cancelled;
   ReportError("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+  return false;
+}
+
+bool cApp::LoadProjectDatabases() {
+  if (LoadDatabases(game->root, game->databases).ok) return true;
+  ReportError("データベースの読み込みに失敗…");
+  return false;
+}
+
+bool cApp::LoadSystemData() {
+  const std::string_view path = names::kSystemData;
+  const cLoadResult loaded = LoadFile(game->root, path, game->systemData);
+  if (loaded.Ok()) return true;
+  const std::string shown = Cp932ToUtf8(path);
+  if (loaded.status == LoadStatus::TooNew) {
+    ReportError(
+        "%s の読み込みに失敗…\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。",
+        shown.c_str());
+  } else {
+    ReportError("%s の読み込みに失敗…", shown.c_str());
+  }
+  Report("  %s", loaded.Describe().c_str());
   return false;
 }
 

@@ -54,6 +54,8 @@ class cApp {
   bool TakeInstanceLock(Host& host);
   bool InitGame();
   bool PrepareProjectData();
+  bool LoadProjectDatabases();
+  bool LoadSystemData();
   bool StartGraphics();
   bool LoadSystemImages();
   void ExitGame();

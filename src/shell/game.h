@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/random.h"
+#include "data/databases.h"
 #include "data/game_root.h"
+#include "data/system_data.h"
 #include "graphics/dd_surface.h"
 #include "input/key_input.h"
 #include "platform/host.h"
@@ -56,6 +58,9 @@ class cGame {
   InputSnapshot inputSnapshot;
   cKeyInput keyInput;
   cRandom random;
+  // The project: loaded at start-up, read-only afterwards.
+  cDatabases databases;
+  cSystemData systemData;
   cFramePacer pacer;
   cFrameStopwatch stopwatch;
 

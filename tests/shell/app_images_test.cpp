@@ -8,6 +8,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/app.h"
 #include "support/bmp_writer.h"
+#include "support/project_files.h"
 #include "support/temp_folder.h"
 
 namespace vex {
@@ -34,7 +35,7 @@ RunResult RunGame() {
   AccessFaultHandler saved = SetAccessFaultHandler(nullptr);
   SetAccessFaultHandler(saved);
   RunResult r;
-  std::filesystem::create_directory("data");
+  test::WriteProject(std::filesystem::current_path());
   {
     CommandLine options;
     options.headless = true;

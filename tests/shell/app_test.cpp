@@ -4,11 +4,13 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/headless/headless_platform.h"
 #include "shell/app.h"
 #include "shell/single_instance.h"
+#include "support/project_files.h"
 #include "support/temp_dir.h"
 
 namespace vex {
@@ -16,12 +18,13 @@ namespace {
 
 class cTestPlatformSet : public cPlatformSet {
  public:
-  cTestPlatformSet(MessageBoxResult answer, std::vector<std::string>* boxes)
-      : host(answer), boxes(boxes) {
+  cTestPlatformSet(MessageBoxResult answer, std::vector<std::string>* boxes, std::string* title)
+      : host(answer), boxes(boxes), title(title) {
     host.quiet = true;
   }
   ~cTestPlatformSet() override {
     if (boxes) *boxes = host.boxes;
+    if (title) *title = host.title;
   }
   Platform Get() override { return Platform{host, presenter, clock, input}; }
   cHeadlessHost host;
@@ -31,17 +34,19 @@ class cTestPlatformSet : public cPlatformSet {
   cVirtualClock clock;
   cScriptedInput input;
   std::vector<std::string>* boxes;
+  std::string* title;
 };
 
 struct RunResult {
   AppOutcome outcome;
   std::vector<std::string> boxes;
+  std::string title;
 };
 
 RunResult RunApp(CommandLine options, MessageBoxResult answer) {
   RunResult result;
   cApp app(options, [&](const CommandLine&) {
-    return std::make_unique<cTestPlatformSet>(answer, &result.boxes);
+    return std::make_unique<cTestPlatformSet>(answer, &result.boxes, &result.title);
   });
   result.outcome = app.Run();
   return result;
@@ -57,7 +62,7 @@ std::string FirstLine(const std::string& path) {
 TEST(App, HeadlessRunEndsAfterItsFramesWithAFreshReport) {
   test::cTempDir dir;
   test::cChangeDir cd(dir.Path());
-  std::filesystem::create_directory("data");
+  test::WriteProject(dir.Path());
   { std::ofstream("Report_Game.txt") << "old run\n"; }
   CommandLine options;
   options.frames = 120;
@@ -69,6 +74,48 @@ TEST(App, HeadlessRunEndsAfterItsFramesWithAFreshReport) {
   EXPECT_EQ(FirstLine("Report_Game.txt"), "App : ver 876");
   EXPECT_TRUE(std::filesystem::is_directory("user_data/rpl4"));
   EXPECT_TRUE(std::filesystem::is_directory("bmp/chara_sp"));
+  EXPECT_EQ(run.title, "テストゲーム");
+}
+
+// The project's files stop the start when one is missing, broken or too new:
+// the databases first, then the system data, each with its message.
+TEST(App, ProjectFilesThatCannotBeReadEndTheStart) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::vector<std::string> boxes;
+  };
+  const std::string tooNew = "実行ファイル(.exe)より上位のバージョンのファイルは使用できません。";
+  const Case cases[] = {
+      {"missing Picture.dat",
+       [] { std::filesystem::remove("data/database/Picture.dat"); },
+       {"エラー: data\\database\\Picture.dat の読み込みに失敗しました！",
+        "エラー: データベースの読み込みに失敗…"}},
+      {"Sound.dat too new",
+       [] { std::ofstream("data/database/Sound.dat", std::ios::binary).write("\x6d\x03\0\0", 4); },
+       {"エラー: data\\database\\Sound.dat の読み込みに失敗しました！\n" + tooNew,
+        "エラー: データベースの読み込みに失敗…"}},
+      {"System.dat cut short",
+       [] { std::filesystem::resize_file("data/System.dat", 100); },
+       {"エラー: data\\System.dat の読み込みに失敗…"}},
+      {"System.dat too new",
+       [] { std::ofstream("data/System.dat", std::ios::binary).write("\x6d\x03\0\0", 4); },
+       {"エラー: data\\System.dat の読み込みに失敗…\n" + tooNew}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::cTempDir dir;
+    test::cChangeDir cd(dir.Path());
+    test::WriteProject(dir.Path());
+    c.spoil();
+    CommandLine options;
+    options.frames = 5;
+    auto run = RunApp(options, MessageBoxResult::No);
+    EXPECT_EQ(run.outcome.exitCode, 1);
+    EXPECT_EQ(run.outcome.exitReason, "startup-failed");
+    EXPECT_EQ(run.outcome.frames, 0u);
+    EXPECT_EQ(run.boxes, c.boxes);
+  }
 }
 
 TEST(App, SecondCopyAnsweredNoLeavesTheFirstAlone) {

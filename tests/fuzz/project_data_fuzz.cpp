@@ -1,0 +1,50 @@
+// Reads arbitrary bytes as every kind of data file the converter knows (the
+// system data, the databases, ...). Whatever reads must write back, read again
+// and go through JSON to the same bytes, and survive the load-time steps;
+// whatever does not must be refused with an offset inside the input.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "data/record_io.h"
+#include "data/record_json.h"
+#include "data/record_kinds.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+void TryKind(std::span<const std::uint8_t> bytes, const vex::cRecordKind& kind) {
+  auto record = kind.make();
+  const vex::cLoadResult result = vex::ReadRecordFile(bytes, *record, false);
+  if (!result.Ok()) {
+    Check(result.status == vex::LoadStatus::TooNew || result.offset <= bytes.size());
+    return;
+  }
+  const auto written = vex::WriteRecordFile(*record, result.version);
+  auto again = kind.make();
+  Check(vex::ReadRecordFile(written, *again, false).Ok());
+  Check(vex::WriteRecordFile(*again, result.version) == written);
+
+  auto fromJson = kind.make();
+  std::string error;
+  Check(vex::RecordFromJson(vex::RecordToJson(*record, result.version), *fromJson, result.version,
+                            error));
+  Check(vex::WriteRecordFile(*fromJson, result.version) == written);
+
+  vex::RunLoadSteps(*record, vex::cReadContext{result.version, true});
+  // An upgraded record is a current one.
+  auto current = kind.make();
+  Check(vex::ReadRecordFile(vex::WriteRecordFile(*record), *current, false).Ok());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  for (const vex::cRecordKind& kind : vex::RecordKinds())
+    TryKind(bytes, kind);
+  return 0;
+}
