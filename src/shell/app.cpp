@@ -10,8 +10,10 @@
 #include "data/data_folders.h"
 #include "graphics/dd_device.h"
 #include "graphics/png_writer.h"
+#include "graphics/screen_fonts.h"
 #include "graphics/system_surfaces.h"
 #include "scenes/scene_factory.h"
+#include "shell/fps_display.h"
 #include "shell/messages.h"
 #include "shell/report_log.h"
 #include "shell/system_report.h"
@@ -148,6 +150,7 @@ bool cApp::InitGame() {
   WriteDisplayReport(g.host, g.host.IsWindowed());
   Trace("DDInit成功");
   if (!LoadSystemImages()) return false;
+  if (!CreateFonts()) return false;
   g.keyInput.Init();
   LoadKeyConfig(g.root, g.keyInput.keyConfig);
   return true;
@@ -189,8 +192,30 @@ bool cApp::LoadSystemImages() {
   return DDLoadSystemSurfaces(kEveryScene);
 }
 
+// The three screen fonts. The system data's font fields (face, symbols and
+// centring of the 16-pixel font) and System.ini's cache settings are those of
+// a new project until their files are read.
+bool cApp::CreateFonts() {
+  cGame& g = *game;
+  cScreenFontSettings settings;
+  settings.direct3D = DDContext().mode.useDirect3D;
+  if (!CreateScreenFonts(settings)) return false;
+  g.fpsPainter = [&g](int fps, int averageMs) {
+    DrawFrameRate(&g.backBuffer, g.showFps, fps, averageMs);
+  };
+  return true;
+}
+
 void cApp::ExitGame() {
-  if (game) game->sceneManager.DestroyAll();
+  if (DDContext().initialised) {
+    Report("Font10 : %d", ScreenFont(FONT_SMALL).CacheCount());
+    Report("Font16 : %d", ScreenFont(FONT_MIDDLE).CacheCount());
+  }
+  if (game) {
+    game->sceneManager.DestroyAll();
+    game->fpsPainter = nullptr;
+  }
+  ReleaseScreenFonts();
   DDRelease();
 }
 
