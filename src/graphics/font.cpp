@@ -19,16 +19,18 @@ constexpr std::uint16_t kFullWidthSpace = 0x8140;
 
 // The full-width characters drawn into a new full-width cache, most common
 // first ("ト" stands twice and "ド" not at all, as the cache always had it).
+// clang-format off
 constexpr std::string_view kPreCachedUtf8 =
-    "０１２３４５６７８９ー～、。．！？「」（）｛｝・…※→↑↓←＋－＝○●×ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"
-    "ＰＱＲＳ"
-    "ＴＵＶＷＸＹＺａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚあいうえおかきくけこさしすせ"
-    "そたちつてとな"
-    "にぬねのはひふへほまみむめもやゆよらりるれろわをんがぎぐげござじずぜぞだぢづでどばびぶべぼぱぴ"
-    "ぷぺぽぁぃぅ"
-    "ぇぉっゃゅょアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリル"
-    "レロワヲンガ"
-    "ギグゲゴザジズゼゾダヂヅデトバビブベボヴパピプペポァィゥェォッャュョ□■☆★％＆＜＞：";
+    "０１２３４５６７８９ー～、。．！？「」（）｛｝・…※→↑↓←"
+    "＋－＝○●×ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸ"
+    "ＹＺａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚあい"
+    "うえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみ"
+    "むめもやゆよらりるれろわをんがぎぐげござじずぜぞだぢづでどば"
+    "びぶべぼぱぴぷぺぽぁぃぅぇぉっゃゅょアイウエオカキクケコサシ"
+    "スセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレ"
+    "ロワヲンガギグゲゴザジズゼゾダヂヅデトバビブベボヴパピプペポ"
+    "ァィゥェォッャュョ□■☆★％＆＜＞：";
+// clang-format on
 
 const std::string& PreCachedCharacters() {
   static const std::string text = Utf8ToCp932(kPreCachedUtf8).value_or(std::string());
