@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vex {
 
@@ -102,6 +103,50 @@ std::optional<std::string> Cp932ToUtf8Exact(std::string_view cp932) {
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
   return Convert("CP932", "UTF-8", utf8, false, {}, false);
+}
+
+namespace {
+
+// One iconv pass over every single byte and every lead/trail pair.
+std::vector<char32_t> BuildCp932Table() {
+  std::vector<char32_t> table(0x10000, 0);
+  iconv_t raw = iconv_open("UTF-32LE", "CP932");
+  if (raw == reinterpret_cast<iconv_t>(-1)) return table;
+  std::unique_ptr<void, IconvCloser> cd(raw);
+  auto decode = [&](const char* bytes, std::size_t length) -> char32_t {
+    iconv(raw, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes);
+    std::size_t inLeft = length;
+    unsigned char out[8];
+    char* outPtr = reinterpret_cast<char*>(out);
+    std::size_t outLeft = sizeof out;
+    if (iconv(raw, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+        inLeft != 0 || outLeft != 4)
+      return 0;
+    return static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) |
+                                 (static_cast<std::uint32_t>(out[3]) << 24));
+  };
+  for (unsigned b = 1; b < 0x100; ++b) {
+    if (IsCp932LeadByte(static_cast<unsigned char>(b))) continue;
+    const char c = static_cast<char>(b);
+    table[b] = decode(&c, 1);
+  }
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (!IsCp932TrailByte(static_cast<unsigned char>(trail))) continue;
+      const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      table[(lead << 8) | trail] = decode(pair, 2);
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+char32_t Cp932CharToUnicode(unsigned code) {
+  static const std::vector<char32_t> table = BuildCp932Table();
+  return code < table.size() ? table[code] : 0;
 }
 
 }  // namespace vex

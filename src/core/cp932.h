@@ -23,4 +23,9 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 // Exact conversion or nothing: used where a name must round-trip.
 std::optional<std::string> Cp932ToUtf8Exact(std::string_view cp932);
 
+// The Unicode character of one CP932 character: a single byte (code < 0x100) or
+// a lead/trail pair (lead << 8 | trail). 0 when the code is not a character.
+// Answered from a table built once, so text can be decoded per character.
+char32_t Cp932CharToUnicode(unsigned code);
+
 }  // namespace vex

@@ -1,6 +1,7 @@
 #include "graphics/dd_device.h"
 
 #include "graphics/dd_draw.h"
+#include "graphics/screen_fonts.h"
 #include "shell/report_log.h"
 
 namespace vex {
@@ -51,6 +52,8 @@ bool DDInit(const DDDisplayMode& mode, Presenter& presenter, Host& host) {
 void DDRelease() {
   cDDContext& dd = DDContext();
   if (dd.presenter) dd.presenter->Stop();
+  // The fonts draw with the system images and their own surfaces: they go first.
+  ReleaseScreenFonts();
   // A fresh context: surfaces freed, colours, draw state, fades and flashes reset.
   dd = cDDContext{};
 }
@@ -97,11 +100,13 @@ bool DDCheckTextureSize(int width, int height) {
 
 bool DDRestoreSurface() {
   Trace("Restore In");
+  RestoreScreenFonts();
   Trace("Restore Out");
   return true;
 }
 
 bool DDRestore() {
+  RestoreScreenFonts();
   return true;
 }
 

@@ -38,7 +38,8 @@ void DDAdjustTextureSize(int& width, int& height);
 bool DDCheckTextureSize(int width, int height);
 
 // Lost devices: the presenter recreates its own texture, surfaces live in
-// memory and are never lost, so both restores only trace and succeed.
+// memory and are never lost, so both restores only trace, let the fonts
+// redraw any cache marked lost, and succeed.
 bool DDRestoreSurface();
 bool DDRestore();
 

@@ -12,8 +12,10 @@
 #include "data/record_file.h"
 #include "graphics/dd_device.h"
 #include "graphics/png_writer.h"
+#include "graphics/screen_fonts.h"
 #include "graphics/system_surfaces.h"
 #include "scenes/scene_factory.h"
+#include "shell/fps_display.h"
 #include "shell/messages.h"
 #include "shell/report_log.h"
 #include "shell/system_report.h"
@@ -153,6 +155,7 @@ bool cApp::InitGame() {
   WriteDisplayReport(g.host, g.host.IsWindowed());
   Trace("DDInit成功");
   if (!LoadSystemImages()) return false;
+  if (!CreateFonts()) return false;
   g.keyInput.Init();
   LoadKeyConfig(g.root, g.keyInput.keyConfig);
   return true;
@@ -211,13 +214,42 @@ bool cApp::LoadSystemImages() {
     Report("%s not found: starting without system images", kSystemSurfaceTable[0].fileName);
     return true;
   }
-  if (!DDLoadSystemPalette(0, 0, 0, 0)) return false;
+  const cSystemData& system = game->systemData;
+  const cSystemData::cRgb key = system.TransparentColour();
+  if (!DDLoadSystemPalette(system.imageColourMode, static_cast<std::uint8_t>(key.red),
+                           static_cast<std::uint8_t>(key.green),
+                           static_cast<std::uint8_t>(key.blue)))
+    return false;
   static constexpr int kEveryScene[] = {1, 50};
   return DDLoadSystemSurfaces(kEveryScene);
 }
 
+// The three screen fonts in the project's face. System.ini's cache settings are
+// those of a new project until that file is read.
+bool cApp::CreateFonts() {
+  cGame& g = *game;
+  cScreenFontSettings settings;
+  settings.fontFace = g.systemData.fontFace;
+  settings.fontFlagMiddle = g.systemData.fontFlagMiddle;
+  settings.fontFlagSmall = g.systemData.fontFlagSmall;
+  settings.direct3D = DDContext().mode.useDirect3D;
+  if (!CreateScreenFonts(settings)) return false;
+  g.fpsPainter = [&g](int fps, int averageMs) {
+    DrawFrameRate(&g.backBuffer, g.showFps, fps, averageMs);
+  };
+  return true;
+}
+
 void cApp::ExitGame() {
-  if (game) game->sceneManager.DestroyAll();
+  if (DDContext().initialised) {
+    Report("Font10 : %d", ScreenFont(FONT_SMALL).CacheCount());
+    Report("Font16 : %d", ScreenFont(FONT_MIDDLE).CacheCount());
+  }
+  if (game) {
+    game->sceneManager.DestroyAll();
+    game->fpsPainter = nullptr;
+  }
+  ReleaseScreenFonts();
   DDRelease();
 }
 

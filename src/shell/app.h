@@ -58,6 +58,7 @@ class cApp {
   bool LoadSystemData();
   bool StartGraphics();
   bool LoadSystemImages();
+  bool CreateFonts();
   void ExitGame();
   bool OnCloseRequest();
   void Finish(AppOutcome& outcome);

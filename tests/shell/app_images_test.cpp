@@ -83,6 +83,9 @@ TEST(AppImages, GameWithItsImagesStarts) {
   EXPECT_EQ(r.outcome.exitCode, 0);
   EXPECT_TRUE(r.boxes.empty());
   EXPECT_EQ(r.report.find("読み込みに失敗"), std::string::npos);
+  // The fonts are made in the project's face and their caches reported at the end.
+  EXPECT_NE(r.report.find("Font : ＭＳ Ｐゴシック = IPAPGothic"), std::string::npos);
+  EXPECT_NE(r.report.find("Font10 : 0\nFont16 : 0\n"), std::string::npos);
 }
 
 TEST(AppImages, MissingSystemImageEndsStartUp) {
