@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "shell/report_log.h"
 
@@ -99,6 +100,25 @@ cSaveResult WriteFileAtomically(const std::string& hostPath, std::span<const std
   // the folder does not lose the file.
   cFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() >= 0) fsync(dir.Get());
+  return {};
+}
+
+std::string MoveAside(const std::string& hostPath) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+  const std::string base = hostPath + ".unreadable-" + stamp;
+  for (int n = 1; n < 100; ++n) {
+    const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) continue;
+    if (::rename(hostPath.c_str(), target.c_str()) != 0) break;
+    Report("moved aside: %s -> %s", hostPath.c_str(), target.c_str());
+    return target;
+  }
+  Report("cannot move aside %s: %s", hostPath.c_str(), std::strerror(errno));
   return {};
 }
 

@@ -19,4 +19,9 @@ cLoadResult ReadWholeFile(const std::string& hostPath, std::vector<std::uint8_t>
 // and the temporary file removed.
 cSaveResult WriteFileAtomically(const std::string& hostPath, std::span<const std::uint8_t> bytes);
 
+// Renames a file that exists but cannot be used to
+// "name.unreadable-YYYYMMDDhhmmss" (local time), so nothing is written over it.
+// Returns the new host path, or an empty string when it could not be moved.
+std::string MoveAside(const std::string& hostPath);
+
 }  // namespace vex

@@ -1,5 +1,6 @@
 #include "shell/window_placement.h"
 
+#include "data/atomic_file.h"
 #include "data/data_folders.h"
 #include "data/record_file.h"
 #include "data/window_data.h"
@@ -12,8 +13,11 @@ void RestoreWindowPlacement(Host& host, const cGameRoot& root, bool restoreSize)
   cWindowData saved;
   const cLoadResult loaded = LoadFile(root, names::kWindowSettings, saved);
   if (!loaded.Ok()) {
-    if (loaded.status != LoadStatus::Missing)
+    if (loaded.status == LoadStatus::TooNew || loaded.status == LoadStatus::Corrupt) {
+      // Kept for the player rather than overwritten at close.
       Report("Window.dat not used: %s", loaded.Describe().c_str());
+      if (auto host = root.HostPath(names::kWindowSettings)) MoveAside(*host);
+    }
     return;
   }
   WindowPlacement placement = host.GetPlacement();

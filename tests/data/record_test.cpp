@@ -205,28 +205,29 @@ TEST(Record, RichRecordRoundTripsAndRunsLoadStepsInnerFirst) {
 }
 
 TEST(Record, EveryCutOfAFixtureIsCorrupt) {
-  std::vector<Bytes> fixtures = {WriteRecordFile(test::MakeRich()), WriteRecordFile(cExample{}),
-                                 WriteRecordFile(cWindowData{})};
   test::cListFile list;
   list.entries.resize(3);
-  fixtures.push_back(WriteRecordFile(list));
-  for (const Bytes& file : fixtures) {
-    for (std::size_t cut = 0; cut < file.size(); ++cut) {
-      const Bytes part(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
-      cRich rich;
-      cExample example;
-      cWindowData window;
-      test::cListFile entries;
-      for (cDataRecord* r :
-           std::initializer_list<cDataRecord*>{&rich, &example, &window, &entries}) {
-        const cLoadResult result = ReadRecordFile(part, *r, true);
-        if (result.Ok()) {
-          // Only a record of another shape can fit in fewer bytes.
-          EXPECT_NE(WriteRecordFile(*r).size(), file.size());
-        } else {
-          EXPECT_EQ(result.status, LoadStatus::Corrupt);
-          EXPECT_LE(result.offset, cut);
-        }
+  struct Fixture {
+    Bytes file;
+    std::function<std::unique_ptr<cDataRecord>()> make;
+  } fixtures[] = {
+      {WriteRecordFile(test::MakeRich()), [] { return std::make_unique<cRich>(); }},
+      {WriteRecordFile(cExample{}), [] { return std::make_unique<cExample>(); }},
+      {WriteRecordFile(cWindowData{}), [] { return std::make_unique<cWindowData>(); }},
+      {WriteRecordFile(list), [] { return std::make_unique<test::cListFile>(); }},
+  };
+  for (const Fixture& own : fixtures) {
+    for (std::size_t cut = 0; cut < own.file.size(); ++cut) {
+      const Bytes part(own.file.begin(), own.file.begin() + static_cast<std::ptrdiff_t>(cut));
+      auto record = own.make();
+      const cLoadResult result = ReadRecordFile(part, *record, true);
+      EXPECT_EQ(result.status, LoadStatus::Corrupt) << "cut at " << cut;
+      EXPECT_LE(result.offset, cut);
+      // Read as a record of another shape, the cut must not crash either.
+      for (const Fixture& other : fixtures) {
+        auto any = other.make();
+        const cLoadResult r = ReadRecordFile(part, *any, true);
+        EXPECT_TRUE(r.Ok() || r.offset <= cut);
       }
     }
   }

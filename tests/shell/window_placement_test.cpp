@@ -75,12 +75,18 @@ TEST_F(WindowPlacementFile, MinimisedOrFullScreenLeavesTheFile) {
   EXPECT_EQ(fullScreen.placement.left, 7);
 }
 
-TEST_F(WindowPlacementFile, ADamagedFileIsIgnored) {
-  std::ofstream(dir.path + "/user_data/Window.dat", std::ios::binary) << "\x6c\x03\0\0\x05";
+TEST_F(WindowPlacementFile, ADamagedFileIsIgnoredAndKeptAside) {
+  std::ofstream(dir.path + "/user_data/Window.dat", std::ios::binary)
+      << std::string("\x6c\x03\0\0\x05", 5);
   cHeadlessHost starting;
   starting.placement.left = 123;
   RestoreWindowPlacement(starting, root, true);
   EXPECT_EQ(starting.placement.left, 123);
+  EXPECT_FALSE(dir.Has("user_data/Window.dat"));
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path + "/user_data"))
+    if (e.path().filename().string().starts_with("Window.dat.unreadable-")) ++kept;
+  EXPECT_EQ(kept, 1);
 }
 
 }  // namespace
