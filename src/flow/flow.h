@@ -40,6 +40,14 @@ class cFlowCommand : public cRecord<cFlowCommand> {
   std::vector<cFlow> flows;  // "フローの変更" only
   std::vector<std::int32_t> params;
 
+  // Defined below, once cFlow is complete.
+  cFlowCommand();
+  cFlowCommand(const cFlowCommand&);
+  cFlowCommand(cFlowCommand&&) noexcept;
+  cFlowCommand& operator=(const cFlowCommand&);
+  cFlowCommand& operator=(cFlowCommand&&) noexcept;
+  ~cFlowCommand() override;
+
   // The kind this command's number stands for.
   const cCommandKind& Kind() const;
 
@@ -86,5 +94,12 @@ class cFlow : public cRecord<cFlow> {
   // Upgrades of the trigger from older files.
   void AfterLoad(const cReadContext& ctx) override;
 };
+
+inline cFlowCommand::cFlowCommand() = default;
+inline cFlowCommand::cFlowCommand(const cFlowCommand&) = default;
+inline cFlowCommand::cFlowCommand(cFlowCommand&&) noexcept = default;
+inline cFlowCommand& cFlowCommand::operator=(const cFlowCommand&) = default;
+inline cFlowCommand& cFlowCommand::operator=(cFlowCommand&&) noexcept = default;
+inline cFlowCommand::~cFlowCommand() = default;
 
 }  // namespace vex
