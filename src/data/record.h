@@ -21,6 +21,7 @@
 //       if (version <= 60) v.Int32("width", oldWidth); else v.Double("width", width);
 //       v.String("name", name);
 //       if (version >= 200) v.List("others", others);   // stored after the strings
+//       v.Optional("extra", extra);      // std::optional<cOther>: int32 0/1, then the record
 //     }
 //     // Optional: upgrades and repairs after a load (ctx.version is the file's).
 //     void AfterLoad(const cReadContext& ctx) override { if (ctx.version < 100) ...; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,14 +40,30 @@ inline constexpr cRecordListOps kRecordListOps = {
     [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); },
     [](void* l, std::size_t i) -> cDataRecord& { return (*static_cast<std::vector<T>*>(l))[i]; }};
 
+// Type-erased access to a std::optional record.
+struct cOptionalRecordOps {
+  bool (*has)(const void* slot);
+  void (*emplace)(void* slot);  // a fresh record with its initial values
+  void (*reset)(void* slot);
+  cDataRecord& (*get)(void* slot);
+};
+
+template <class T>
+inline constexpr cOptionalRecordOps kOptionalRecordOps = {
+    [](const void* s) { return static_cast<const std::optional<T>*>(s)->has_value(); },
+    [](void* s) { static_cast<std::optional<T>*>(s)->emplace(); },
+    [](void* s) { static_cast<std::optional<T>*>(s)->reset(); },
+    [](void* s) -> cDataRecord& { return **static_cast<std::optional<T>*>(s); }};
+
 enum class TailKind {
-  RecordList,    // int32 count, then each record
-  ReservedList,  // int32 count, then per record an int32 0 and the record
-  IntList,       // int32 count, then count values of `width` bytes; count <= 0 keeps the list
-  StringList,    // int32 count, then count strings
-  Record,        // one nested record in full
-  Int,           // one raw value of `width` bytes
-  EndMarker,     // one int32 constant
+  RecordList,      // int32 count, then each record
+  ReservedList,    // int32 count, then per record an int32 0 and the record
+  IntList,         // int32 count, then count values of `width` bytes; count <= 0 keeps the list
+  StringList,      // int32 count, then count strings
+  Record,          // one nested record in full
+  OptionalRecord,  // int32 flag 0 or 1, then the record when 1
+  Int,             // one raw value of `width` bytes
+  EndMarker,       // one int32 constant
 };
 
 struct cTailEntry {
@@ -56,6 +73,10 @@ struct cTailEntry {
   int width = 4;         // IntList and Int
   const cRecordListOps* ops = nullptr;
   std::int32_t marker = 0;
+  const cOptionalRecordOps* optional = nullptr;
+  // RecordList: non-empty lists bound with the same limit and element type may
+  // nest at most this deep (0: no limit of their own).
+  int maxNesting = 0;
 };
 
 // The visitor a record's `visit` is called with. Each call appends one entry;
@@ -97,6 +118,13 @@ class cBinder {
   void List(std::string_view name, std::vector<T>& list) {
     tail.push_back({name, TailKind::RecordList, &list, 4, &kRecordListOps<T>, 0});
   }
+  // A list whose non-empty instances nest inside each other at most `maxNesting`
+  // deep (counting this one); deeper makes the file Corrupt.
+  template <class T>
+  void List(std::string_view name, std::vector<T>& list, int maxNesting) {
+    tail.push_back(
+        {name, TailKind::RecordList, &list, 4, &kRecordListOps<T>, 0, nullptr, maxNesting});
+  }
   template <class T>
   void ReservedList(std::string_view name, std::vector<T>& list) {
     tail.push_back({name, TailKind::ReservedList, &list, 4, &kRecordListOps<T>, 0});
@@ -110,6 +138,12 @@ class cBinder {
   void Record(std::string_view name, cDataRecord& record) {
     tail.push_back({name, TailKind::Record, &record, 4, nullptr, 0});
   }
+  // A record present or absent, stored as a 0/1 flag and, when 1, the record.
+  template <class T>
+  void Optional(std::string_view name, std::optional<T>& record) {
+    tail.push_back(
+        {name, TailKind::OptionalRecord, &record, 4, nullptr, 0, &kOptionalRecordOps<T>, 0});
+  }
   void TailInt8(std::string_view name, std::int8_t& v) { TailInt(name, &v, 1); }
   void TailInt16(std::string_view name, std::int16_t& v) { TailInt(name, &v, 2); }
   void TailInt32(std::string_view name, std::int32_t& v) { TailInt(name, &v, 4); }
@@ -118,6 +152,13 @@ class cBinder {
   }
   // The record has no N/M part at all (a file that is only a list).
   void NoRecordPart() { recordPart = false; }
+  // While a file is read: the N it stores for this record, so a layout that
+  // old files wrote in more than one way can follow the file. -1 when writing,
+  // copying or converting; the record then binds its usual layout.
+  int StoredFieldCount() {
+    asksStoredFieldCount = true;
+    return storedFieldCount;
+  }
 
   int StringEntryCount() const {
     int m = 0;
@@ -130,6 +171,8 @@ class cBinder {
   std::vector<cStringEntry> strings;
   std::vector<cTailEntry> tail;
   bool recordPart = true;
+  int storedFieldCount = -1;
+  bool asksStoredFieldCount = false;
 
  private:
   void Field(std::string_view name, void* data, std::size_t count, int width) {

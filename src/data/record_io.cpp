@@ -89,14 +89,29 @@ bool ReadCount(cByteReader& r, std::int32_t& count, std::size_t minElementSize,
   return true;
 }
 
-bool ReadAt(cByteReader& r, cDataRecord& record, const cReadContext& ctx, int depth);
+// What a read carries down the nesting of one file.
+struct cReadState {
+  const cReadContext& ctx;
+  std::vector<const cRecordListOps*> openLimitedLists;  // non-empty lists with a nesting limit
+};
 
-bool ReadRecordList(cByteReader& r, const cTailEntry& e, const cReadContext& ctx, int depth) {
+bool ReadAt(cByteReader& r, cDataRecord& record, cReadState& st, int depth);
+
+bool ReadRecordList(cByteReader& r, const cTailEntry& e, cReadState& st, int depth) {
   const bool reserved = e.kind == TailKind::ReservedList;
+  const std::size_t at = r.Offset();
   std::int32_t count = 0;
   // Every element takes at least one byte (four more with a reserved slot), so
   // a count is checked against the bytes left before anything is allocated.
   if (!ReadCount(r, count, reserved ? 5 : 1, e.name)) return false;
+  const bool limited = e.maxNesting > 0 && count > 0;
+  if (limited) {
+    const auto open = std::count(st.openLimitedLists.begin(), st.openLimitedLists.end(), e.ops);
+    if (open >= e.maxNesting)
+      return r.FailAt(at, FormatText("list %.*s nested deeper than %d",
+                                     static_cast<int>(e.name.size()), e.name.data(), e.maxNesting));
+    st.openLimitedLists.push_back(e.ops);
+  }
   for (std::int32_t i = 0; i < count; ++i) {
     const auto index = static_cast<std::size_t>(i);
     if (index >= e.ops->size(e.data)) e.ops->resize(e.data, index + 1);
@@ -104,17 +119,19 @@ bool ReadRecordList(cByteReader& r, const cTailEntry& e, const cReadContext& ctx
       std::int32_t slot = 0;
       if (!r.Int32(slot, "reserved slot")) return false;
     }
-    if (!ReadAt(r, e.ops->at(e.data, index), ctx, depth + 1)) return false;
+    if (!ReadAt(r, e.ops->at(e.data, index), st, depth + 1)) return false;
   }
+  if (limited) st.openLimitedLists.pop_back();
   e.ops->resize(e.data, static_cast<std::size_t>(count));
   return true;
 }
 
-bool ReadTail(cByteReader& r, const cTailEntry& e, const cReadContext& ctx, int depth) {
+bool ReadTail(cByteReader& r, const cTailEntry& e, cReadState& st, int depth) {
+  const cReadContext& ctx = st.ctx;
   switch (e.kind) {
     case TailKind::RecordList:
     case TailKind::ReservedList:
-      return ReadRecordList(r, e, ctx, depth);
+      return ReadRecordList(r, e, st, depth);
     case TailKind::IntList: {
       const std::size_t at = r.Offset();
       std::int32_t count = 0;
@@ -142,7 +159,21 @@ bool ReadTail(cByteReader& r, const cTailEntry& e, const cReadContext& ctx, int 
       return true;
     }
     case TailKind::Record:
-      return ReadAt(r, *static_cast<cDataRecord*>(e.data), ctx, depth + 1);
+      return ReadAt(r, *static_cast<cDataRecord*>(e.data), st, depth + 1);
+    case TailKind::OptionalRecord: {
+      const std::size_t at = r.Offset();
+      std::int32_t flag = 0;
+      if (!r.Int32(flag, "presence flag")) return false;
+      if (flag == 0) {
+        e.optional->reset(e.data);
+        return true;
+      }
+      if (flag != 1)
+        return r.FailAt(at, FormatText("presence flag %d of %.*s is neither 0 nor 1", flag,
+                                       static_cast<int>(e.name.size()), e.name.data()));
+      e.optional->emplace(e.data);
+      return ReadAt(r, e.optional->get(e.data), st, depth + 1);
+    }
     case TailKind::Int: {
       std::int32_t v = 0;
       if (!r.Int(e.width, v, "value")) return false;
@@ -161,7 +192,8 @@ bool ReadTail(cByteReader& r, const cTailEntry& e, const cReadContext& ctx, int 
   return true;
 }
 
-bool ReadAt(cByteReader& r, cDataRecord& record, const cReadContext& ctx, int depth) {
+bool ReadAt(cByteReader& r, cDataRecord& record, cReadState& st, int depth) {
+  const cReadContext& ctx = st.ctx;
   if (depth > kMaxRecordDepth)
     return r.Fail(FormatText("records nested deeper than %d", kMaxRecordDepth));
   cBinder b = Bind(record, ctx.version);
@@ -169,6 +201,11 @@ bool ReadAt(cByteReader& r, cDataRecord& record, const cReadContext& ctx, int de
     std::size_t at = r.Offset();
     std::int32_t n = 0;
     if (!r.Int32(n, "field count")) return false;
+    if (b.asksStoredFieldCount) {
+      b = cBinder();
+      b.storedFieldCount = n;
+      record.BindFields(b, ctx.version);
+    }
     if (n < 0 || static_cast<std::size_t>(n) > b.fields.size())
       return r.FailAt(at, FormatText("%d field entries where version %d stores at most %zu", n,
                                      ctx.version, b.fields.size()));
@@ -196,14 +233,15 @@ bool ReadAt(cByteReader& r, cDataRecord& record, const cReadContext& ctx, int de
         if (!ReadString(r, s.first[k], ctx.stripCR)) return false;
   }
   for (const cTailEntry& e : b.tail)
-    if (!ReadTail(r, e, ctx, depth)) return false;
+    if (!ReadTail(r, e, st, depth)) return false;
   return true;
 }
 
 }  // namespace
 
 bool ReadRecord(cByteReader& reader, cDataRecord& record, const cReadContext& ctx) {
-  return ReadAt(reader, record, ctx, 0);
+  cReadState st{ctx, {}};
+  return ReadAt(reader, record, st, 0);
 }
 
 void WriteRecord(cByteWriter& w, const cDataRecord& record, int version) {
@@ -256,6 +294,14 @@ void WriteRecord(cByteWriter& w, const cDataRecord& record, int version) {
       case TailKind::Record:
         WriteRecord(w, *static_cast<const cDataRecord*>(e.data), version);
         break;
+      case TailKind::OptionalRecord:
+        if (e.optional->has(e.data)) {
+          w.Int32(1);
+          WriteRecord(w, e.optional->get(e.data), version);
+        } else {
+          w.Int32(0);
+        }
+        break;
       case TailKind::Int:
         w.Int(e.width, LoadInt(e.data, e.width, 0));
         break;
@@ -307,6 +353,8 @@ void RunLoadSteps(cDataRecord& record, const cReadContext& ctx) {
         RunLoadSteps(e.ops->at(e.data, i), ctx);
     } else if (e.kind == TailKind::Record) {
       RunLoadSteps(*static_cast<cDataRecord*>(e.data), ctx);
+    } else if (e.kind == TailKind::OptionalRecord && e.optional->has(e.data)) {
+      RunLoadSteps(e.optional->get(e.data), ctx);
     }
   }
   record.AfterLoad(ctx);

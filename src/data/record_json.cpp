@@ -1,5 +1,6 @@
 #include "data/record_json.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -144,6 +145,9 @@ json ToJson(const cDataRecord& record, int version) {
       case TailKind::Record:
         put(e.name, ToJson(*static_cast<const cDataRecord*>(e.data), version));
         break;
+      case TailKind::OptionalRecord:
+        put(e.name, e.optional->has(e.data) ? ToJson(e.optional->get(e.data), version) : json());
+        break;
       case TailKind::Int:
         put(e.name, LoadInt(e.data, e.width, 0));
         break;
@@ -270,6 +274,8 @@ class cJsonReader {
   }
 
  private:
+  std::vector<const cRecordListOps*> openLimitedLists;  // non-empty lists with a nesting limit
+
   static std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
   static std::string Index(int i) { return Index(static_cast<std::size_t>(i)); }
   static std::string OutOfRange(int width) {
@@ -293,9 +299,16 @@ class cJsonReader {
       case TailKind::RecordList:
       case TailKind::ReservedList: {
         if (!Array(v, at)) return false;
+        const bool limited = e.maxNesting > 0 && !v.empty();
+        if (limited) {
+          if (std::count(openLimitedLists.begin(), openLimitedLists.end(), e.ops) >= e.maxNesting)
+            return Fail(at, "nested deeper than " + std::to_string(e.maxNesting));
+          openLimitedLists.push_back(e.ops);
+        }
         e.ops->resize(e.data, v.size());
         for (std::size_t i = 0; i < v.size(); ++i)
           if (!Record(v[i], e.ops->at(e.data, i), version, at + Index(i))) return false;
+        if (limited) openLimitedLists.pop_back();
         return true;
       }
       case TailKind::IntList:
@@ -313,6 +326,14 @@ class cJsonReader {
       }
       case TailKind::Record:
         return Record(v, *static_cast<cDataRecord*>(e.data), version, at);
+      case TailKind::OptionalRecord:
+        if (v.is_null()) {
+          e.optional->reset(e.data);
+          return true;
+        }
+        if (!v.is_object()) return Fail(at, "an object or null is expected");
+        e.optional->emplace(e.data);
+        return Record(v, e.optional->get(e.data), version, at);
       case TailKind::Int: {
         std::int32_t x = 0;
         if (!Int(v, e.width, x, at)) return false;

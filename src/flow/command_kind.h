@@ -1,0 +1,51 @@
+#pragma once
+#include <string_view>
+
+#include "flow/flow_references.h"
+
+namespace vex {
+
+class cFlowCommand;
+
+// The parameter records a command kind reads besides its int parameters.
+enum CommandRecords : unsigned {
+  kRecordsNone = 0,
+  kUsesMove = 1,      // cEdMove
+  kUsesShot = 2,      // cEdShot
+  kUsesCondList = 4,  // cCondList
+  kUsesText = 8,      // the text operand
+  kUsesFlows = 16,    // the nested flows
+};
+
+// One kind of command: what a command number stands for in its catalog. Kinds
+// are stateless and shared by every command of that number (and by both
+// catalogs where an item command is a character command renumbered).
+class cCommandKind {
+ public:
+  constexpr cCommandKind(std::string_view name, int paramCount, unsigned records = kRecordsNone)
+      : name(name), paramCount(paramCount), records(records) {}
+  virtual ~cCommandKind() = default;
+  cCommandKind(const cCommandKind&) = delete;
+  cCommandKind& operator=(const cCommandKind&) = delete;
+
+  // The author's name of the command, UTF-8 (display and diagnostics only).
+  std::string_view Name() const { return name; }
+  // The number of int parameters a command of this kind carries.
+  int ParamCount() const { return paramCount; }
+  bool Uses(CommandRecords r) const { return (records & r) != 0; }
+  // False for the stand-in of numbers outside the catalogs.
+  virtual bool IsKnown() const { return true; }
+
+  // Load-time repair of references into the databases; params already holds
+  // ParamCount values.
+  virtual void RepairReferences(cFlowCommand&, const cFlowReferences&) const {}
+  // Repair of references into the palettes, once they are all loaded.
+  virtual void RepairPaletteReferences(cFlowCommand&, const cPaletteSizes&) const {}
+
+ private:
+  std::string_view name;
+  int paramCount;
+  unsigned records;
+};
+
+}  // namespace vex

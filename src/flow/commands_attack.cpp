@@ -1,0 +1,87 @@
+// Commands that create objects: shots, swords and summons.
+#include <algorithm>
+
+#include "flow/command_catalog.h"
+#include "flow/flow.h"
+
+namespace vex {
+
+namespace {
+
+// An item given on hit (itemPalette 1 common, 2 stage) must lie in its palette.
+void RepairGivenItem(cEdShot& shot, const cPaletteSizes& sizes) {
+  if (shot.itemPalette != 1 && shot.itemPalette != 2) return;
+  if (OutsideList(shot.itemIndex, sizes.items[static_cast<std::size_t>(shot.itemPalette - 1)])) {
+    shot.itemPalette = 0;
+    shot.itemIndex = 0;
+  }
+}
+
+// A summoned entry (summonPalette 0 common, 1 stage) must lie in its palette.
+void RepairSummoned(cFlowCommand& c, const std::array<int, 2>& palette) {
+  if (!c.shot || (c.shot->summonPalette != 0 && c.shot->summonPalette != 1)) return;
+  if (OutsideList(c.shot->summonIndex, palette[static_cast<std::size_t>(c.shot->summonPalette)]))
+    c.shot->summonIndex = 1;
+}
+
+class cShotCommand final : public cCommandKind {
+ public:
+  cShotCommand() : cCommandKind("ショット", 0, kUsesShot) {}
+  void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
+    if (c.shot) RepairGivenItem(*c.shot, sizes);
+  }
+};
+
+class cSwordCommand final : public cCommandKind {
+ public:
+  cSwordCommand() : cCommandKind("ソード", 0, kUsesShot) {}
+  // The command lasts as long as its sword is shown, whatever time it stored.
+  void RepairReferences(cFlowCommand& c, const cFlowReferences& refs) const override {
+    if (!c.shot) return;
+    const int swords = static_cast<int>(refs.swordTimes.size());
+    if (OutsideList(c.shot->movementKind, swords)) c.shot->movementKind = 0;
+    std::int64_t t = 0;
+    if (c.shot->movementKind < swords)
+      t = refs.swordTimes[static_cast<std::size_t>(c.shot->movementKind)];
+    c.time = static_cast<std::int16_t>(std::clamp<std::int64_t>(t, 0, 9999));
+  }
+  void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
+    if (c.shot) RepairGivenItem(*c.shot, sizes);
+  }
+};
+
+class cSummonBlockCommand final : public cCommandKind {
+ public:
+  cSummonBlockCommand() : cCommandKind("ブロック召喚", 0, kUsesShot) {}
+  void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
+    RepairSummoned(c, sizes.blocks);
+  }
+};
+
+class cSummonCharaCommand final : public cCommandKind {
+ public:
+  cSummonCharaCommand() : cCommandKind("キャラ召喚", 0, kUsesShot) {}
+  void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
+    RepairSummoned(c, sizes.charas);
+  }
+};
+
+class cSummonItemCommand final : public cCommandKind {
+ public:
+  cSummonItemCommand() : cCommandKind("アイテム召喚", 0, kUsesShot) {}
+  void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
+    RepairSummoned(c, sizes.items);
+  }
+};
+
+}  // namespace
+
+void RegisterAttackCommands(cCommandCatalog& catalog) {
+  catalog.AddCharacter(kCmdShot, std::make_unique<cShotCommand>());
+  catalog.AddCharacter(kCmdSword, std::make_unique<cSwordCommand>());
+  catalog.AddCharacter(kCmdSummonBlock, std::make_unique<cSummonBlockCommand>());
+  catalog.AddCharacter(kCmdSummonChara, std::make_unique<cSummonCharaCommand>());
+  catalog.AddCharacter(kCmdSummonItem, std::make_unique<cSummonItemCommand>());
+}
+
+}  // namespace vex
