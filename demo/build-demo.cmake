@@ -1,5 +1,25 @@
-# Lays out the demo game folder. The game's assets and records are generated
-# from the sources in demo/ as they are added; for now the folder tree exists.
+# Lays out the demo game folder: the folder tree, and the project records of
+# data/ built from their JSON sources in demo/data/ by vexdata.
+#   -DOUT=folder        the game folder to lay out
+#   -DVEXDATA=program   the converter
+#   -DDATA_DIR=folder   where the records go (default OUT/data)
+get_filename_component(DEMO_DIR ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
+set(records ${OUT}/data)
+if(DATA_DIR)
+  set(records ${DATA_DIR})
+endif()
 foreach(dir default data bmp wave bgm user_data)
   file(MAKE_DIRECTORY ${OUT}/${dir})
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE ${DEMO_DIR}/data ${DEMO_DIR}/data/*.json)
+foreach(source ${sources})
+  string(REGEX REPLACE "\\.json$" ".dat" target ${source})
+  get_filename_component(folder ${records}/${target} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  execute_process(COMMAND ${VEXDATA} build ${DEMO_DIR}/data/${source} ${records}/${target}
+                  RESULT_VARIABLE code ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "vexdata could not build ${target} from demo/data/${source}: ${err}")
+  endif()
 endforeach()

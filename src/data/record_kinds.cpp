@@ -1,7 +1,10 @@
 #include "data/record_kinds.h"
 
+#include "data/game_progress.h"
+#include "data/option_data.h"
 #include "data/path_helpers.h"
 #include "data/window_data.h"
+#include "data/world_map.h"
 #include "input/key_config.h"
 
 namespace vex {
@@ -17,6 +20,10 @@ std::unique_ptr<cDataRecord> Make() {
 constexpr cRecordKind kKinds[] = {
     {"window", "Window.dat", Make<cWindowData>},
     {"keyconfig", "KeyConfig.dat", Make<cKeyConfig>, true},
+    {"worldmap", "WorldMap.dat", Make<cWorldMap>},
+    {"story", "Story##.dat", Make<cGameProgress>},
+    {"challenge", "Challenge.dat", Make<cGameProgress>},
+    {"option", "Option.dat", Make<cOptionData>},
 };
 
 char Lower(char c) {

@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/access_fault.h"
+#include "core/cp932.h"
 #include "data/data_folders.h"
+#include "data/progress_files.h"
+#include "data/record_file.h"
 #include "graphics/dd_device.h"
 #include "graphics/png_writer.h"
 #include "graphics/system_surfaces.h"
@@ -150,6 +153,8 @@ bool cApp::InitGame() {
   if (!LoadSystemImages()) return false;
   g.keyInput.Init();
   LoadKeyConfig(g.root, g.keyInput.keyConfig);
+  LoadOptions(g.userFiles, g.options);
+  if (!LoadWorldMap()) return false;
   return true;
 }
 
@@ -159,6 +164,15 @@ bool cApp::PrepareProjectData() {
   // The player's "no" also shows the message, but ends the run as a cancel (exit 0).
   startupCancelled = status == ProjectDataStatus::Cancelled;
   ReportError("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+  return false;
+}
+
+bool cApp::LoadWorldMap() {
+  const std::string_view path = names::kWorldMap;
+  const cLoadResult loaded = LoadFile(game->root, path, game->worldMap);
+  if (loaded.Ok()) return true;
+  ReportError("%s のロードに失敗！", Cp932ToUtf8(path).c_str());
+  Report("  %s", loaded.Describe().c_str());
   return false;
 }
 

@@ -56,6 +56,7 @@ class cApp {
   bool PrepareProjectData();
   bool StartGraphics();
   bool LoadSystemImages();
+  bool LoadWorldMap();
   void ExitGame();
   bool OnCloseRequest();
   void Finish(AppOutcome& outcome);

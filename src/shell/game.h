@@ -4,7 +4,11 @@
 #include <string>
 
 #include "core/random.h"
+#include "data/game_progress.h"
 #include "data/game_root.h"
+#include "data/option_data.h"
+#include "data/user_files.h"
+#include "data/world_map.h"
 #include "graphics/dd_surface.h"
 #include "input/key_input.h"
 #include "platform/host.h"
@@ -51,11 +55,18 @@ class cGame {
 
   // The game folder: the current directory of the run.
   cGameRoot root;
+  // The player's files under user_data (saves, challenge record, options).
+  cUserFiles userFiles{root};
   // The drawing device's back buffer (every scene draws into it).
   DDSURFACEDATA& backBuffer;
   InputSnapshot inputSnapshot;
   cKeyInput keyInput;
   cRandom random;
+  // Read at start-up, never written.
+  cWorldMap worldMap;
+  // The run's progress (saved to slots and the challenge file) and the player's options.
+  cGameProgress progress;
+  cOptionData options;
   cFramePacer pacer;
   cFrameStopwatch stopwatch;
 

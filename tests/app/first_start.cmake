@@ -26,8 +26,10 @@ if(NOT err MATCHES "「data」フォルダの作成に失敗")
   message(FATAL_ERROR "no failure message: ${err}")
 endif()
 
-# default/ only, the player says no: a cancelled start, no data/.
-file(WRITE ${WORK}/default/System.dat "x")
+# default/ only (the demo game's records), the player says no: a cancelled start, no data/.
+set(OUT ${WORK}/demo-layout)
+set(DATA_DIR ${WORK}/default)
+include(${DEMO_BUILDER})
 start(0 cancelled --answer no)
 count_questions(1)
 if(EXISTS ${WORK}/data)
@@ -37,7 +39,7 @@ endif()
 # Yes: data/ is made from default/ and the game runs; the next start does not ask.
 start(0 frames --answer yes)
 count_questions(1)
-if(NOT EXISTS ${WORK}/data/System.dat OR NOT IS_DIRECTORY ${WORK}/user_data/rpl4)
+if(NOT EXISTS ${WORK}/data/WorldMap.dat OR NOT IS_DIRECTORY ${WORK}/user_data/rpl4)
   message(FATAL_ERROR "data/ or the folders were not made")
 endif()
 start(0 frames --answer no)

@@ -2,7 +2,8 @@
 # frame's key words are the script's, then that a bad script is refused with
 # its line number and exit code 2.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
+set(OUT ${WORK})
+include(${DEMO_BUILDER})
 execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --frames 120 --input ${SCRIPT}
                         --summary
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)

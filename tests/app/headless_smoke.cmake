@@ -1,7 +1,8 @@
-# Runs the real program headless in an empty game folder and checks its summary
-# and report log.
+# Runs the real program headless in a game folder laid out like the demo game's
+# and checks its summary and report log.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
+set(OUT ${WORK})
+include(${DEMO_BUILDER})
 execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --frames 120 --summary
                         --screenshot ${WORK}/shot.png
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -24,7 +25,8 @@ if(NOT code EQUAL 2)
 endif()
 
 # The SDL window path, on SDL's dummy video driver so no display is needed.
-file(MAKE_DIRECTORY ${WORK}/sdl/data)
+set(OUT ${WORK}/sdl)
+include(${DEMO_BUILDER})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
                         ${VEXPLAY} --root ${WORK}/sdl --frames 30 --summary
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)

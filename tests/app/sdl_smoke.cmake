@@ -1,7 +1,8 @@
 # Runs the real program with its SDL window on SDL's offscreen video driver:
 # the presenter starts, shows a few frames and writes the screenshot.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
+set(OUT ${WORK})
+include(${DEMO_BUILDER})
 set(ENV{SDL_VIDEODRIVER} offscreen)
 execute_process(COMMAND ${VEXPLAY} --root ${WORK} --frames 5 --summary --screenshot ${WORK}/shot.png
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)

@@ -9,6 +9,7 @@
 #include "shell/app.h"
 #include "support/bmp_writer.h"
 #include "support/temp_folder.h"
+#include "support/world_map_files.h"
 
 namespace vex {
 namespace {
@@ -34,7 +35,7 @@ RunResult RunGame() {
   AccessFaultHandler saved = SetAccessFaultHandler(nullptr);
   SetAccessFaultHandler(saved);
   RunResult r;
-  std::filesystem::create_directory("data");
+  test::WriteWorldMap(std::filesystem::current_path());
   {
     CommandLine options;
     options.headless = true;

@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/single_instance.h"
 #include "support/temp_dir.h"
+#include "support/world_map_files.h"
 
 namespace vex {
 namespace {
@@ -57,7 +58,7 @@ std::string FirstLine(const std::string& path) {
 TEST(App, HeadlessRunEndsAfterItsFramesWithAFreshReport) {
   test::cTempDir dir;
   test::cChangeDir cd(dir.Path());
-  std::filesystem::create_directory("data");
+  test::WriteWorldMap(dir.Path());
   { std::ofstream("Report_Game.txt") << "old run\n"; }
   CommandLine options;
   options.frames = 120;
