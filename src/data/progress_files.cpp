@@ -22,6 +22,10 @@ std::string StorySlotPath(int k) {
                     names::kStorySlotPrefix.data(), k + 1);
 }
 
+cProgressRules ProgressRules(const cWorldMap& map, int challengeCount) {
+  return {map.width, map.height, map.startX, map.startY, challengeCount};
+}
+
 cSaveSlotList ScanSaveSlots(const cUserFiles& files) {
   cSaveSlotList list;
   for (int k = 0; k < kSaveSlots; ++k) {

@@ -7,6 +7,7 @@
 #include "data/game_progress.h"
 #include "data/option_data.h"
 #include "data/user_files.h"
+#include "data/world_map.h"
 
 namespace vex {
 
@@ -31,6 +32,9 @@ struct cLivesRule {
   bool infinite = false;
   std::int32_t initialLives = 0;
 };
+
+// The rules of a project with this world map and challenge count.
+cProgressRules ProgressRules(const cWorldMap& map, int challengeCount);
 
 // Opens every slot and notes its state and save time.
 cSaveSlotList ScanSaveSlots(const cUserFiles& files);

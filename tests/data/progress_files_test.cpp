@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "data/record_io.h"
+#include "data/record_kinds.h"
 #include "support/temp_dir.h"
 
 namespace vex {
@@ -116,6 +117,36 @@ TEST(ProgressFiles, SlotNames) {
   EXPECT_EQ(StorySlotPath(0), "user_data\\story\\Story01.dat");
   EXPECT_EQ(StorySlotPath(9), "user_data\\story\\Story10.dat");
   EXPECT_EQ(StorySlotPath(98), "user_data\\story\\Story99.dat");
+}
+
+TEST(ProgressFiles, KindsKnownByTheirNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"user_data/story/Story07.dat", "story"},
+      {"user_data\\story\\story99.DAT", "story"},
+      {"user_data/challenge/Challenge.dat", "challenge"},
+      {"user_data/Option.dat", "option"},
+      {"data/WorldMap.dat", "worldmap"},
+  };
+  for (const auto& [file, kind] : cases) {
+    const cRecordKind* found = RecordKindForFile(file);
+    ASSERT_NE(found, nullptr) << file;
+    EXPECT_EQ(found->name, kind);
+  }
+  EXPECT_EQ(RecordKindForFile("Story1.dat"), nullptr);
+}
+
+TEST(ProgressFiles, RulesFromTheWorldMap) {
+  cWorldMap map;
+  map.width = 12;
+  map.height = 7;
+  map.startX = 3;
+  map.startY = 4;
+  const cProgressRules rules = ProgressRules(map, 9);
+  EXPECT_EQ(rules.mapWidth, 12);
+  EXPECT_EQ(rules.mapHeight, 7);
+  EXPECT_EQ(rules.startX, 3);
+  EXPECT_EQ(rules.startY, 4);
+  EXPECT_EQ(rules.challengeCount, 9);
 }
 
 TEST(ProgressFiles, SaveScanAndLoad) {
