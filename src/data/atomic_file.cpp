@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "data/file_ops.h"
 #include "shell/report_log.h"
 
 namespace vex {
@@ -70,40 +71,49 @@ cLoadResult ReadWholeFile(const std::string& hostPath, std::vector<std::uint8_t>
 }
 
 cSaveResult WriteFileAtomically(const std::string& hostPath, std::span<const std::uint8_t> bytes) {
+  return WriteFileAtomically(hostPath, bytes, RealFileOps());
+}
+
+cSaveResult WriteFileAtomically(const std::string& hostPath, std::span<const std::uint8_t> bytes,
+                                cFileOps& ops) {
   if (hostPath.empty()) return cSaveResult::Failure("no file name");
   const std::size_t slash = hostPath.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
   std::string temp =
       (slash == std::string::npos ? std::string() : folder) + "." + name + ".tmp-XXXXXX";
-  cFd fd(mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.Get() < 0) return cSaveResult::Failure(Errno("create temporary file"));
+  // A new file gets the usual mode; a replaced one keeps its own.
+  const int oldMode = ops.FileMode(hostPath);
+  const int fd = ops.CreateTemp(temp, static_cast<mode_t>(oldMode >= 0 ? oldMode : 0644));
+  if (fd < 0) return cSaveResult::Failure(Errno("create temporary file"));
+  bool open = true;
   auto fail = [&](std::string reason) {
-    ::unlink(temp.c_str());
+    if (open) ops.Close(fd);
+    ops.Remove(temp);
     return cSaveResult::Failure(std::move(reason));
   };
-  // A new file gets the usual mode; a replaced one keeps its own.
-  struct stat old {};
-  const mode_t mode = ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  if (fchmod(fd.Get(), mode) != 0) return fail(Errno("chmod"));
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ops.Write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return fail(Errno("write"));
     done += static_cast<std::size_t>(n);
   }
-  if (fsync(fd.Get()) != 0) return fail(Errno("flush"));
-  if (!fd.Close()) return fail(Errno("close"));
-  if (::rename(temp.c_str(), hostPath.c_str()) != 0) return fail(Errno("rename"));
+  if (!ops.Sync(fd)) return fail(Errno("flush"));
+  open = false;
+  if (!ops.Close(fd)) return fail(Errno("close"));
+  if (!ops.Rename(temp, hostPath)) return fail(Errno("rename"));
   // The rename itself reaches the disk with the folder; not being able to flush
   // the folder does not lose the file.
-  cFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() >= 0) fsync(dir.Get());
+  ops.SyncFolder(folder);
   return {};
 }
 
 std::string MoveAside(const std::string& hostPath) {
+  return MoveAside(hostPath, RealFileOps());
+}
+
+std::string MoveAside(const std::string& hostPath, cFileOps& ops) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -112,9 +122,8 @@ std::string MoveAside(const std::string& hostPath) {
   const std::string base = hostPath + ".unreadable-" + stamp;
   for (int n = 1; n < 100; ++n) {
     const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0) continue;
-    if (::rename(hostPath.c_str(), target.c_str()) != 0) break;
+    if (ops.Exists(target)) continue;
+    if (!ops.Rename(hostPath, target)) break;
     Report("moved aside: %s -> %s", hostPath.c_str(), target.c_str());
     return target;
   }

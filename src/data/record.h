@@ -37,6 +37,7 @@
 // unique within a record (they are the JSON keys).
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "data/record_binder.h"
 
@@ -65,6 +66,10 @@ class cDataRecord {
   // Load-time steps (upgrades from older versions, repairs of references).
   // Runs after a successful raw read, nested records before their owner.
   virtual void AfterLoad(const cReadContext&) {}
+  // Why a record that was read without fault still cannot be used (stored
+  // values that contradict each other); empty when it can. LoadFile asks
+  // before the load-time steps and refuses the file as Corrupt.
+  virtual std::string CheckStored() const { return {}; }
 
   // Every bound field set to zero and every bound string emptied (nested parts kept).
   void Clear();

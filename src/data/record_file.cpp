@@ -23,6 +23,12 @@ cLoadResult LoadHostFile(const std::string& hostPath, cDataRecord& record) {
   std::unique_ptr<cDataRecord> fresh = record.NewBlank();
   result = ReadRecordFile(bytes, *fresh, true);
   if (!result.Ok()) return result;
+  if (std::string why = fresh->CheckStored(); !why.empty()) {
+    const int version = result.version;
+    result = cLoadResult::Failure(LoadStatus::Corrupt, std::move(why));
+    result.version = version;
+    return result;
+  }
   RunLoadSteps(*fresh, cReadContext{result.version, true});
   record.TakeFrom(std::move(*fresh));
   return result;

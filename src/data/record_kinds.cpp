@@ -1,9 +1,12 @@
 #include "data/record_kinds.h"
 
 #include "data/databases.h"
+#include "data/game_progress.h"
+#include "data/option_data.h"
 #include "data/path_helpers.h"
 #include "data/system_data.h"
 #include "data/window_data.h"
+#include "data/world_map.h"
 #include "input/key_config.h"
 
 namespace vex {
@@ -30,6 +33,10 @@ constexpr cRecordKind kKinds[] = {
     {"sound", "Sound.dat", Make<cSoundFile>},
     {"bgm", "Bgm.dat", Make<cBgmFile>},
     {"keyconfig", "KeyConfig.dat", Make<cKeyConfig>, true},
+    {"worldmap", "WorldMap.dat", Make<cWorldMap>},
+    {"story", "Story##.dat", Make<cGameProgress>},
+    {"challenge", "Challenge.dat", Make<cGameProgress>},
+    {"option", "Option.dat", Make<cOptionData>},
 };
 
 char Lower(char c) {

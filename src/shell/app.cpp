@@ -9,6 +9,7 @@
 #include "core/access_fault.h"
 #include "core/cp932.h"
 #include "data/data_folders.h"
+#include "data/progress_files.h"
 #include "data/record_file.h"
 #include "graphics/dd_device.h"
 #include "graphics/png_writer.h"
@@ -158,6 +159,8 @@ bool cApp::InitGame() {
   if (!CreateFonts()) return false;
   g.keyInput.Init();
   LoadKeyConfig(g.root, g.keyInput.keyConfig);
+  LoadOptions(g.userFiles, g.options);
+  if (!LoadWorldMap()) return false;
   return true;
 }
 
@@ -188,6 +191,15 @@ bool cApp::LoadSystemData() {
   } else {
     ReportError("%s の読み込みに失敗…", shown.c_str());
   }
+  Report("  %s", loaded.Describe().c_str());
+  return false;
+}
+
+bool cApp::LoadWorldMap() {
+  const std::string_view path = names::kWorldMap;
+  const cLoadResult loaded = LoadFile(game->root, path, game->worldMap);
+  if (loaded.Ok()) return true;
+  ReportError("%s のロードに失敗！", Cp932ToUtf8(path).c_str());
   Report("  %s", loaded.Describe().c_str());
   return false;
 }

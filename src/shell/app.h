@@ -59,6 +59,7 @@ class cApp {
   bool StartGraphics();
   bool LoadSystemImages();
   bool CreateFonts();
+  bool LoadWorldMap();
   void ExitGame();
   bool OnCloseRequest();
   void Finish(AppOutcome& outcome);

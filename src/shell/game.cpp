@@ -11,7 +11,9 @@ cGame::cGame(const Platform& platform, SceneFactory factory)
       clock(platform.clock),
       input(platform.input),
       backBuffer(DDBackBuffer()),
-      sceneManager(*this, std::move(factory)) {}
+      sceneManager(*this, std::move(factory)) {
+  progress.ResetProgress();
+}
 
 void cGame::FrameStart() {
   stopwatch.FrameStart(clock.Milliseconds());

@@ -5,8 +5,12 @@
 
 #include "core/random.h"
 #include "data/databases.h"
+#include "data/game_progress.h"
 #include "data/game_root.h"
+#include "data/option_data.h"
 #include "data/system_data.h"
+#include "data/user_files.h"
+#include "data/world_map.h"
 #include "graphics/dd_surface.h"
 #include "input/key_input.h"
 #include "platform/host.h"
@@ -53,6 +57,8 @@ class cGame {
 
   // The game folder: the current directory of the run.
   cGameRoot root;
+  // The player's files under user_data (saves, challenge record, options).
+  cUserFiles userFiles{root};
   // The drawing device's back buffer (every scene draws into it).
   DDSURFACEDATA& backBuffer;
   InputSnapshot inputSnapshot;
@@ -61,6 +67,11 @@ class cGame {
   // The project: loaded at start-up, read-only afterwards.
   cDatabases databases;
   cSystemData systemData;
+  // Read at start-up, never written.
+  cWorldMap worldMap;
+  // The run's progress (saved to slots and the challenge file) and the player's options.
+  cGameProgress progress;
+  cOptionData options;
   cFramePacer pacer;
   cFrameStopwatch stopwatch;
 

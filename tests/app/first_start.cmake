@@ -40,7 +40,7 @@ endif()
 start(0 frames --answer yes)
 count_questions(1)
 if(NOT EXISTS ${WORK}/data/System.dat OR NOT EXISTS ${WORK}/data/database/Bgm.dat
-   OR NOT IS_DIRECTORY ${WORK}/user_data/rpl4)
+   OR NOT EXISTS ${WORK}/data/WorldMap.dat OR NOT IS_DIRECTORY ${WORK}/user_data/rpl4)
   message(FATAL_ERROR "data/ or the folders were not made")
 endif()
 start(0 frames --answer no)

@@ -10,6 +10,7 @@
 #include "support/bmp_writer.h"
 #include "support/project_files.h"
 #include "support/temp_folder.h"
+#include "support/world_map_files.h"
 
 namespace vex {
 namespace {
@@ -36,6 +37,7 @@ RunResult RunGame() {
   SetAccessFaultHandler(saved);
   RunResult r;
   test::WriteProject(std::filesystem::current_path());
+  test::WriteWorldMap(std::filesystem::current_path());
   {
     CommandLine options;
     options.headless = true;

@@ -12,6 +12,7 @@
 #include "shell/single_instance.h"
 #include "support/project_files.h"
 #include "support/temp_dir.h"
+#include "support/world_map_files.h"
 
 namespace vex {
 namespace {
@@ -63,6 +64,7 @@ TEST(App, HeadlessRunEndsAfterItsFramesWithAFreshReport) {
   test::cTempDir dir;
   test::cChangeDir cd(dir.Path());
   test::WriteProject(dir.Path());
+  test::WriteWorldMap(dir.Path());
   { std::ofstream("Report_Game.txt") << "old run\n"; }
   CommandLine options;
   options.frames = 120;
