@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/palette_records.h"
 #include "data/record.h"
 
 namespace vex {
@@ -58,6 +59,8 @@ class cHeroStatus : public cRecord<cHeroStatus> {
   std::int32_t timeLeft = 0;
   std::int32_t lives = 0;
   std::int32_t music = 0;
+  // The hero as it left the stage; read without inheritance or origin checks.
+  cCharaData chara;
 
   template <class V>
   void visit(V& v, int /*version*/) {
@@ -66,6 +69,7 @@ class cHeroStatus : public cRecord<cHeroStatus> {
     v.Int32("timeLeft", timeLeft);
     v.Int32("lives", lives);
     v.Int32("music", music);
+    v.Record("chara", chara);
   }
 };
 

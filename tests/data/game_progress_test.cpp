@@ -36,6 +36,10 @@ cGameProgress FilledProgress() {
   p.carriedFlags[3] = 1;
   p.heroStatuses[0].hp = 40;
   p.heroStatuses[0].music = 5;
+  p.heroStatuses[0].chara = cCharaData::EmptyEntry();
+  p.heroStatuses[0].chara.isNpc = 0;
+  p.heroStatuses[0].chara.maxHP = 250;
+  p.heroStatuses[0].chara.name = "hero";
   cClearRecord clear;
   clear.stagePath = "data\\stg4\\s1.";
   clear.stageKey = "s1";
@@ -73,6 +77,8 @@ TEST(GameProgress, CurrentVersionRoundTrips) {
   EXPECT_EQ(loaded.nextStartDir, p.nextStartDir);
   EXPECT_EQ(loaded.clearRecords.at(1).score, 12345);
   EXPECT_EQ(loaded.challengeRecords.at(1).best, 800);
+  EXPECT_EQ(loaded.heroStatuses.at(0).chara.maxHP, 250);
+  EXPECT_EQ(loaded.heroStatuses.at(0).chara.name, "hero");
   EXPECT_EQ(loaded.commonVariables.at(1000), -7);
 
   cGameProgress fromJson;
