@@ -58,11 +58,11 @@ cFlowSpec RichFlow(int version) {
   return f;
 }
 
-void ExpectRichFlow(const json& flow, const cFlowSpec& spec, int version) {
-  ExpectMembers(flow, spec.values, "flow");
-  ExpectMembers(flow["conditions"][0], spec.conditions[0].values, "condition");
-  ExpectMembers(flow["keyConditions"][0], spec.keyConditions[0].values, "key");
-  const cCommandSpec& c = spec.commands[0];
+void ExpectRichFlow(const json& flow, const cFlowSpec& shape, int version) {
+  ExpectMembers(flow, shape.values, "flow");
+  ExpectMembers(flow["conditions"][0], shape.conditions[0].values, "condition");
+  ExpectMembers(flow["keyConditions"][0], shape.keyConditions[0].values, "key");
+  const cCommandSpec& c = shape.commands[0];
   const json& command = flow["commands"][0];
   ExpectMembers(command, c.values, "command");
   ExpectMembers(command["move"], *c.move, "move");
@@ -83,15 +83,15 @@ TEST(FlowIo, StoredLayoutOfEveryVersion) {
   for (int version : {876, 820, 767, 766, 765, 764, 763, 762, 761, 676, 675, 671, 670, 636, 635,
                       213, 212, 211, 210, 197, 196, 162, 161, 159, 158, 157, 110, 109, 43,  42}) {
     SCOPED_TRACE("version " + std::to_string(version));
-    const cFlowSpec spec = RichFlow(version);
-    const Bytes file = cFlowBytes(version).Flows({spec}).File();
+    const cFlowSpec shape = RichFlow(version);
+    const Bytes file = cFlowBytes(version).Flows({shape}).File();
     const cFlowListFile read = test::ReadFlowFile(file, /*raw=*/true);
     ASSERT_EQ(read.flows.size(), 1u);
     const cFlow& f = read.flows[0];
     EXPECT_EQ(f.name, version >= 676 ? kFlowName : "");
     EXPECT_EQ(f.commands[0].condList.has_value(), version >= 764);
     const json body = RecordToJson(read, version);
-    ExpectRichFlow(body["flows"][0], spec, version);
+    ExpectRichFlow(body["flows"][0], shape, version);
 
     EXPECT_EQ(WriteRecordFile(read, version), file);
     cFlowListFile fromJson;

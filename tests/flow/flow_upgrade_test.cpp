@@ -142,10 +142,10 @@ TEST(FlowUpgrades, CommandParameters) {
   for (const Case& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.version) + " catalog " + std::to_string(c.catalog) +
                  " command " + std::to_string(c.command));
-    cCommandSpec spec;
-    spec.values = {{"itemCatalog", c.catalog}, {"command", c.command}};
-    spec.params = c.params;
-    auto file = test::ReadCommandFile(cFlowBytes(c.version).Commands({spec}).File());
+    cCommandSpec shape;
+    shape.values = {{"itemCatalog", c.catalog}, {"command", c.command}};
+    shape.params = c.params;
+    auto file = test::ReadCommandFile(cFlowBytes(c.version).Commands({shape}).File());
     PrepareCommands(file.commands, {refs, false});
     const cFlowCommand& r = file.commands[0];
     EXPECT_EQ(r.command, c.wantCommand);
@@ -156,19 +156,19 @@ TEST(FlowUpgrades, CommandParameters) {
 // Files before 764 had no condition list on "フローの操作"; it comes disabled.
 TEST(FlowUpgrades, FlowControlGetsADisabledConditionList) {
   for (int version : {202, 763}) {
-    cCommandSpec spec;
-    spec.values = {{"command", 16}};
-    auto file = test::ReadCommandFile(cFlowBytes(version).Commands({spec}).File());
+    cCommandSpec shape;
+    shape.values = {{"command", 16}};
+    auto file = test::ReadCommandFile(cFlowBytes(version).Commands({shape}).File());
     ASSERT_TRUE(file.commands[0].condList.has_value()) << version;
     EXPECT_EQ(file.commands[0].condList->enabled, 0);
     EXPECT_TRUE(file.commands[0].condList->conditions.empty());
   }
-  cCommandSpec spec;
-  spec.values = {{"command", 16}};
-  auto current = test::ReadCommandFile(cFlowBytes(764).Commands({spec}).File());
+  cCommandSpec shape;
+  shape.values = {{"command", 16}};
+  auto current = test::ReadCommandFile(cFlowBytes(764).Commands({shape}).File());
   EXPECT_FALSE(current.commands[0].condList.has_value());
-  spec.values = {{"itemCatalog", 1}, {"command", 1}};
-  auto item = test::ReadCommandFile(cFlowBytes(763).Commands({spec}).File());
+  shape.values = {{"itemCatalog", 1}, {"command", 1}};
+  auto item = test::ReadCommandFile(cFlowBytes(763).Commands({shape}).File());
   EXPECT_FALSE(item.commands[0].condList.has_value());
 }
 
@@ -211,10 +211,10 @@ TEST(FlowUpgrades, ParameterRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.version) + " command " + std::to_string(c.command));
-    cCommandSpec spec;
-    spec.values = {{"command", c.command}};
-    (c.shot ? spec.shot : spec.move) = c.in;
-    const auto file = test::ReadCommandFile(cFlowBytes(c.version).Commands({spec}).File());
+    cCommandSpec shape;
+    shape.values = {{"command", c.command}};
+    (c.shot ? shape.shot : shape.move) = c.in;
+    const auto file = test::ReadCommandFile(cFlowBytes(c.version).Commands({shape}).File());
     const cFlowCommand& r = file.commands[0];
     ASSERT_TRUE(c.shot ? r.shot.has_value() : r.move.has_value());
     const auto body = c.shot ? RecordToJson(*r.shot, 876) : RecordToJson(*r.move, 876);

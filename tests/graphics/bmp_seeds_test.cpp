@@ -41,7 +41,7 @@ test::BmpSpec Seed(int width, int height, int bitCount, int compression, int hea
 TEST(BmpSeeds, CorpusMatchesTheWriter) {
   struct Case {
     const char* name;
-    test::BmpSpec spec;
+    test::BmpSpec shape;
   } cases[] = {
       {"1bpp.bmp", Seed(9, 4, 1, 0, 40, false)},
       {"4bpp.bmp", Seed(7, 3, 4, 0, 40, false)},
@@ -56,7 +56,7 @@ TEST(BmpSeeds, CorpusMatchesTheWriter) {
   const std::string dir = std::string(VEX_SOURCE_DIR) + "/tests/fuzz/corpus/bmp_fuzz/";
   const char* update = std::getenv("VEX_UPDATE_GOLDEN");
   for (const Case& c : cases) {
-    const std::vector<std::uint8_t> bytes = test::WriteBmp(c.spec);
+    const std::vector<std::uint8_t> bytes = test::WriteBmp(c.shape);
     ASSERT_TRUE(DecodeBmp(bytes).ok) << c.name;
     if (update && std::string(update) == "1") ASSERT_TRUE(test::WriteFile(dir + c.name, bytes));
     std::ifstream in(dir + c.name, std::ios::binary);

@@ -35,11 +35,11 @@ class SystemSurfacesTest : public ::testing::Test {
     AttachMessageHost(nullptr);
     DDRelease();
   }
-  void Write(const std::string& stored, const test::BmpSpec& spec) {
+  void Write(const std::string& stored, const test::BmpSpec& shape) {
     std::string path = stored;
     std::replace(path.begin(), path.end(), '\\', '/');
     folder.MakeParents(path);
-    ASSERT_TRUE(test::WriteFile(path, test::WriteBmp(spec)));
+    ASSERT_TRUE(test::WriteFile(path, test::WriteBmp(shape)));
   }
   // Left half key colour, right half red; 64 x 8.
   static test::BmpSpec HalfKeyed() {

@@ -19,7 +19,7 @@ struct BmpSpec {
   std::vector<std::uint32_t> pixels;
 };
 
-std::vector<std::uint8_t> WriteBmp(const BmpSpec& spec);
+std::vector<std::uint8_t> WriteBmp(const BmpSpec& shape);
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // An 8-bit bitmap of the given palette whose pixels are all `index`, except

@@ -16,9 +16,9 @@ namespace {
 
 using vex::test::BmpSpec;
 
-bool WriteImage(const std::filesystem::path& path, const BmpSpec& spec) {
+bool WriteImage(const std::filesystem::path& path, const BmpSpec& shape) {
   std::filesystem::create_directories(path.parent_path());
-  return vex::test::WriteFile(path.string(), vex::test::WriteBmp(spec));
+  return vex::test::WriteFile(path.string(), vex::test::WriteBmp(shape));
 }
 
 // The palette image: entry i is a dim colour, the text colour 241 white and
