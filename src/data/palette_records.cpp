@@ -34,6 +34,10 @@ cBlockData cBlockData::EmptyEntry() {
 
 void cBlockData::AfterLoad(const cReadContext& ctx) {
   ShiftOldPicture(ctx.version, pictureKind, pictureNo);
+  RepairValues();
+}
+
+void cBlockData::RepairValues() {
   // An empty block is never in the way, whatever was stored.
   if (pictureNo == 0) {
     collision = 0;
@@ -54,6 +58,10 @@ cItemData cItemData::EmptyEntry() {
 
 void cItemData::AfterLoad(const cReadContext& ctx) {
   ShiftOldPicture(ctx.version, pictureKind, pictureNo);
+  RepairValues();
+}
+
+void cItemData::RepairValues() {
   if (itemAttr7 <= 0) itemAttr7 = 1;
 }
 
@@ -97,7 +105,10 @@ void cCharaData::AfterLoad(const cReadContext& ctx) {
   }
   ShiftOldPicture(v, pictureKind, pictureNo);
   if (v < 285) charaAttr23 = 1;
+  RepairValues();
+}
 
+void cCharaData::RepairValues() {
   if (sizeFactor <= 0) sizeFactor = 1;
   // The hero is never a block character.
   if (isNpc == 0) {

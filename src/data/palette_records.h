@@ -74,6 +74,9 @@ class cBlockData : public cRecord<cBlockData> {
     v.List("conditions", conditions);
   }
   void AfterLoad(const cReadContext& ctx) override;
+  // Repairs that need nothing outside the record; run after every load and
+  // whenever inheritance may have changed it.
+  void RepairValues();
 };
 
 class cItemData : public cRecord<cItemData> {
@@ -133,6 +136,7 @@ class cItemData : public cRecord<cItemData> {
     v.List("commands", commands);
   }
   void AfterLoad(const cReadContext& ctx) override;
+  void RepairValues();
 };
 
 class cCharaData : public cRecord<cCharaData> {
@@ -265,6 +269,7 @@ class cCharaData : public cRecord<cCharaData> {
     v.List("flows", flows);
   }
   void AfterLoad(const cReadContext& ctx) override;
+  void RepairValues();
 };
 
 }  // namespace vex

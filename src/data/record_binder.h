@@ -77,6 +77,8 @@ struct cTailEntry {
   // RecordList: non-empty lists bound with the same limit and element type may
   // nest at most this deep (0: no limit of their own).
   int maxNesting = 0;
+  // EndMarker: a different value makes the file Corrupt (else it is only skipped).
+  bool markerChecked = true;
 };
 
 // The visitor a record's `visit` is called with. Each call appends one entry;
@@ -147,8 +149,9 @@ class cBinder {
   void TailInt8(std::string_view name, std::int8_t& v) { TailInt(name, &v, 1); }
   void TailInt16(std::string_view name, std::int16_t& v) { TailInt(name, &v, 2); }
   void TailInt32(std::string_view name, std::int32_t& v) { TailInt(name, &v, 4); }
-  void EndMarker(std::string_view name, std::int32_t value) {
-    tail.push_back({name, TailKind::EndMarker, nullptr, 4, nullptr, value});
+  // Written as `value`; when `checked`, a read that finds another value fails.
+  void EndMarker(std::string_view name, std::int32_t value, bool checked = true) {
+    tail.push_back({name, TailKind::EndMarker, nullptr, 4, nullptr, value, nullptr, 0, checked});
   }
   // The record has no N/M part at all (a file that is only a list).
   void NoRecordPart() { recordPart = false; }

@@ -184,7 +184,7 @@ bool ReadTail(cByteReader& r, const cTailEntry& e, cReadState& st, int depth) {
       const std::size_t at = r.Offset();
       std::int32_t v = 0;
       if (!r.Int32(v, "end marker")) return false;
-      if (v != e.marker)
+      if (e.markerChecked && v != e.marker)
         return r.FailAt(at, FormatText("end marker %d expected, found %d", e.marker, v));
       return true;
     }

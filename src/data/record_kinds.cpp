@@ -1,9 +1,11 @@
 #include "data/record_kinds.h"
 
+#include "data/common_palette.h"
 #include "data/databases.h"
 #include "data/game_progress.h"
 #include "data/option_data.h"
 #include "data/path_helpers.h"
+#include "data/stage_data.h"
 #include "data/system_data.h"
 #include "data/window_data.h"
 #include "data/world_map.h"
@@ -37,6 +39,10 @@ constexpr cRecordKind kKinds[] = {
     {"story", "Story##.dat", Make<cGameProgress>},
     {"challenge", "Challenge.dat", Make<cGameProgress>},
     {"option", "Option.dat", Make<cOptionData>},
+    {"common-palette", "CommonPalette.cplt4", Make<cCommonPalette>},
+    // The authoring tool's palette exports share the common palette's layout.
+    {"palette", "*.plt4", Make<cCommonPalette>},
+    {"stage", "*.stg4_###", Make<cStageData>},
 };
 
 char Lower(char c) {

@@ -1,0 +1,116 @@
+#include "data/stage_loader.h"
+
+#include <fstream>
+
+#include "core/cp932.h"
+#include "data/data_folders.h"
+#include "data/palette_links.h"
+#include "data/path_helpers.h"
+#include "data/record_file.h"
+#include "shell/messages.h"
+#include "shell/report_log.h"
+
+namespace vex {
+
+namespace {
+
+// Files from this version on always end in the marker.
+constexpr int kTrailerCheckedVersion = 174;
+
+// The stored path of the file, relative to the game folder when it lies inside it.
+std::string StoredStagePath(const cStageLoadEnv& env, std::string_view path) {
+  if (path.empty() || path[0] != '/') return std::string(path);
+  const auto relative = MakeRelativePath(path, env.root.AbsoluteDir());
+  if (relative && relative->rfind(".\\", 0) == 0) return *relative;
+  return std::string(path);
+}
+
+bool ReadHeadAndTail(const std::string& hostPath, std::int32_t& version, std::int32_t& last) {
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in) return false;
+  unsigned char head[4];
+  if (!in.read(reinterpret_cast<char*>(head), 4)) return false;
+  in.seekg(-4, std::ios::end);
+  unsigned char tail[4];
+  if (!in.read(reinterpret_cast<char*>(tail), 4)) return false;
+  const auto le = [](const unsigned char* b) {
+    return static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
+                                     std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
+  };
+  version = le(head);
+  last = le(tail);
+  return true;
+}
+
+void CopyPristine(const cStageData& stage, cStageData& to) {
+  to.CopyFrom(stage);
+  to.rankingCategories = stage.rankingCategories;
+  to.charaMargin = stage.charaMargin;
+  to.blockCharaMargin = stage.blockCharaMargin;
+  to.itemMargin = stage.itemMargin;
+  to.heroShotMargin = stage.heroShotMargin;
+  to.enemyShotMargin = stage.enemyShotMargin;
+  to.backLayers = stage.backLayers;
+  to.varNames = stage.varNames;
+  // The runtime reads palettes and placements from the loaded stage itself.
+  to.blockPalette.clear();
+  to.charaPalette.clear();
+  to.itemPalette.clear();
+  to.blocks.clear();
+  to.charas.clear();
+  to.items.clear();
+  to.path = stage.path;
+  to.versioned = stage.versioned;
+  to.loaded = stage.loaded;
+}
+
+}  // namespace
+
+bool CheckStageTrailer(const cStageLoadEnv& env, std::string_view path) {
+  const auto host = env.root.HostPath(path, env.origin);
+  std::int32_t version = 0;
+  std::int32_t last = 0;
+  if (!host || !ReadHeadAndTail(*host, version, last)) return true;
+  if (version < kTrailerCheckedVersion || version > DATA_VERSION) return true;
+  if (last == STAGE_TRAILER) return true;
+  Report("stage %s: end marker %d instead of %d", Cp932ToUtf8(path).c_str(), last, STAGE_TRAILER);
+  ErrorBoxf("ステージファイル %s が破損しています！", Cp932ToUtf8(path).c_str());
+  PostClose();
+  return false;
+}
+
+bool LoadStage(const cStageLoadEnv& env, std::string_view path, bool versioned, cStageData& stage,
+               cStageData* destination, cCharaData* heroOut) {
+  std::string file(path);
+  if (versioned) {
+    const auto newest = FindNewestVersionedFile(env.root, path, names::kStageExtension, env.origin);
+    if (!newest) return false;
+    file = *newest;
+  }
+  file = StoredStagePath(env, file);
+  if (!CheckStageTrailer(env, file)) return false;
+
+  stage.loaded = false;
+  const cLoadResult result = LoadFile(env.root, file, stage, env.origin);
+  stage.path = file;
+  stage.versioned = versioned;
+  if (!result.Ok()) {
+    Report("stage %s: %s", Cp932ToUtf8(file).c_str(), result.Describe().c_str());
+    ErrorBoxf("ステージファイル %s の読み込みに失敗しました！", Cp932ToUtf8(file).c_str());
+    return false;
+  }
+  ResolveStage(stage, {env.common, env.databases, env.keepTestPlayFlows});
+  stage.loaded = true;
+
+  const int hero = stage.FindHeroPlacement();
+  if (hero < 0) {
+    ErrorBox("主人公が配置されていないのでプレイできません！");
+    PostClose();
+    return false;
+  }
+  if (destination) CopyPristine(stage, *destination);
+  if (heroOut) *heroOut = stage.charas[static_cast<std::size_t>(hero)];
+  return true;
+}
+
+}  // namespace vex
