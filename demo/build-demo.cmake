@@ -14,7 +14,12 @@ endforeach()
 
 file(GLOB_RECURSE sources RELATIVE ${DEMO_DIR}/data ${DEMO_DIR}/data/*.json)
 foreach(source ${sources})
-  string(REGEX REPLACE "\\.json$" ".dat" target ${source})
+  # "X.json" builds X.dat; "X.ext.json" keeps its own extension (X.ext).
+  string(REGEX REPLACE "\\.json$" "" target ${source})
+  get_filename_component(name ${target} NAME)
+  if(NOT name MATCHES "\\.")
+    set(target ${target}.dat)
+  endif()
   get_filename_component(folder ${records}/${target} DIRECTORY)
   file(MAKE_DIRECTORY ${folder})
   execute_process(COMMAND ${VEXDATA} build ${DEMO_DIR}/data/${source} ${records}/${target}

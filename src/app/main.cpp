@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,7 +48,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vexplay: %s\n\n%s", parsed.error.c_str(), vex::CommandLineHelp().c_str());
     return 2;
   }
-  const vex::CommandLine& options = *parsed.options;
+  vex::CommandLine& options = *parsed.options;
+  // Like any file named on a command line, a relative stage path is relative to
+  // where the program was started, not to the game folder.
+  if (!options.stageFile.empty())
+    options.stageFile = std::filesystem::absolute(options.stageFile).lexically_normal().string();
   if (options.help) {
     std::printf("%s", vex::CommandLineHelp().c_str());
     return 0;

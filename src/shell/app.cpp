@@ -9,8 +9,10 @@
 #include "core/access_fault.h"
 #include "core/cp932.h"
 #include "data/data_folders.h"
+#include "data/path_helpers.h"
 #include "data/progress_files.h"
 #include "data/record_file.h"
+#include "data/stage_loader.h"
 #include "graphics/dd_device.h"
 #include "graphics/png_writer.h"
 #include "graphics/screen_fonts.h"
@@ -161,7 +163,8 @@ bool cApp::InitGame() {
   LoadKeyConfig(g.root, g.keyInput.keyConfig);
   LoadOptions(g.userFiles, g.options);
   if (!LoadWorldMap()) return false;
-  return true;
+  if (!LoadCommonPalette()) return false;
+  return StartDirectPlay();
 }
 
 bool cApp::PrepareProjectData() {
@@ -202,6 +205,35 @@ bool cApp::LoadWorldMap() {
   ReportError("%s のロードに失敗！", Cp932ToUtf8(path).c_str());
   Report("  %s", loaded.Describe().c_str());
   return false;
+}
+
+bool cApp::LoadCommonPalette() {
+  const cLoadResult loaded = vex::LoadCommonPalette(game->root, game->commonPalette);
+  if (loaded.Ok()) return true;
+  ReportError("%s のロードに失敗！", Cp932ToUtf8(names::kCommonPalette).c_str());
+  Report("  %s", loaded.Describe().c_str());
+  return false;
+}
+
+// A stage named on the command line is played at once, with the title as the
+// scene to return to. A name with no stage file behind it is reported and the
+// game starts at the title instead.
+bool cApp::StartDirectPlay() {
+  cGame& g = *game;
+  const std::string& freeStage = options.stageFile;
+  if (freeStage.empty()) return true;
+  const cStageLoadEnv env{g.root, g.commonPalette, g.databases, g.testPlay, PathOrigin::User};
+  if (!FindNewestVersionedFile(g.root, freeStage, names::kStageExtension, PathOrigin::User)) {
+    ReportTrace("「%s」の読み込みに失敗しました！", Cp932ToUtf8(freeStage).c_str());
+    options.stageFile.clear();
+    return true;
+  }
+  g.directPlay = true;
+  if (!LoadStage(env, freeStage, true, g.stage, &g.pristineStage, &g.heroPlacement)) return false;
+  Report("stage %s loaded for direct play", Cp932ToUtf8(g.stage.path).c_str());
+  g.sceneManager.m_nScene = SCENE_STAGE;
+  g.sceneManager.m_nPrevScene = SCENE_TITLE;
+  return true;
 }
 
 // The drawing device in the screen mode of System.ini (its defaults until the
@@ -289,6 +321,7 @@ void cApp::Finish(AppOutcome& outcome) {
   outcome.scene = game->sceneManager.m_nScene;
   outcome.direction = game->keyInput.Player(0).direction;
   outcome.buttons = game->keyInput.Player(0).buttons;
+  if (game->stage.loaded) outcome.stage = Cp932ToUtf8(game->stage.path);
   if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.image.View())) {
     std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
   }
@@ -302,6 +335,7 @@ std::string SummaryLine(const AppOutcome& outcome) {
   summary["code"] = outcome.exitCode;
   summary["dir"] = outcome.direction;
   summary["buttons"] = outcome.buttons;
+  if (!outcome.stage.empty()) summary["stage"] = outcome.stage;
   return summary.dump();
 }
 

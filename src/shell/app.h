@@ -27,6 +27,8 @@ struct AppOutcome {
   // Player 0's key words on the last frame.
   int direction = 0;
   int buttons = 0;
+  // The stage loaded for direct play ("" when none).
+  std::string stage;
 };
 
 // The exit question is asked in windowed mode outside the title, unless the game
@@ -60,6 +62,8 @@ class cApp {
   bool LoadSystemImages();
   bool CreateFonts();
   bool LoadWorldMap();
+  bool LoadCommonPalette();
+  bool StartDirectPlay();
   void ExitGame();
   bool OnCloseRequest();
   void Finish(AppOutcome& outcome);

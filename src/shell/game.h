@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/random.h"
+#include "data/common_palette.h"
 #include "data/databases.h"
 #include "data/game_progress.h"
 #include "data/game_root.h"
 #include "data/option_data.h"
+#include "data/stage_data.h"
 #include "data/system_data.h"
 #include "data/user_files.h"
 #include "data/world_map.h"
@@ -69,6 +71,12 @@ class cGame {
   cSystemData systemData;
   // Read at start-up, never written.
   cWorldMap worldMap;
+  cCommonPalette commonPalette;
+  // The stage being played; the copy of its settings a restart begins from;
+  // its hero placement as loaded.
+  cStageData stage;
+  cStageData pristineStage;
+  cCharaData heroPlacement;
   // The run's progress (saved to slots and the challenge file) and the player's options.
   cGameProgress progress;
   cOptionData options;

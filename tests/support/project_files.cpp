@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/cp932.h"
+#include "data/common_palette.h"
 #include "data/path_helpers.h"
 #include "data/record_io.h"
 
@@ -95,6 +96,7 @@ void WriteProject(const std::filesystem::path& root, const cSystemData& system, 
   WriteDatabase<cPictureFile>(root, DatabaseId::Picture, d.pictures, version);
   WriteDatabase<cSoundFile>(root, DatabaseId::Sound, d.sounds, version);
   WriteDatabase<cBgmFile>(root, DatabaseId::Bgm, d.bgms, version);
+  WriteRecord(root, "data\\CommonPalette.cplt4", cCommonPalette{}, version);
 }
 
 }  // namespace vex::test

@@ -11,7 +11,8 @@ namespace vex::test {
 cSystemData MakeSystemData();
 cDatabases MakeDatabases();
 
-// Writes data/System.dat and the ten databases of `databases` under the game
+// Writes data/System.dat, the ten databases of `databases` and an empty common
+// palette under the game
 // folder `root` at `version`.
 void WriteProject(const std::filesystem::path& root, const cSystemData& system,
                   const cDatabases& databases, int version = DATA_VERSION);

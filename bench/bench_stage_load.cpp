@@ -1,0 +1,110 @@
+// Loading a large stage as the game does (file read, load-time steps,
+// inheritance and reference checks, hero check): 1000 x 100 blocks all placed,
+// 2,000 characters of 10 flows x 10 commands each, half of them inheriting
+// their flows from the stage palette. Reports the peak resident memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "data/record_io.h"
+#include "data/stage_loader.h"
+
+namespace {
+
+using namespace vex;
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 100;
+constexpr int kCharas = 2000;
+
+cCharaData Walker(int i) {
+  cCharaData c = cCharaData::EmptyEntry();
+  c.name = "walker";
+  c.pictureNo = 1;
+  for (int f = 0; f < 10; ++f) {
+    cFlow flow;
+    flow.flowId = static_cast<std::int8_t>(f);
+    for (int k = 0; k < 10; ++k) {
+      cFlowCommand cmd;
+      cmd.command = static_cast<std::int8_t>(1 + (f + k + i) % 20);
+      cmd.time = 10;
+      cmd.params.assign(8, k);
+      flow.commands.push_back(std::move(cmd));
+    }
+    c.flows.push_back(std::move(flow));
+  }
+  return c;
+}
+
+cStageData LargeStage() {
+  cStageData s;
+  s.width = kWidth;
+  s.height = kHeight;
+  s.judgeLevel = 3;
+  s.gravity = 0.4;
+  s.rankingCategories.assign(kRankingCategoryCount, 0);
+  s.blockPalette = {cBlockData::EmptyEntry(), cBlockData::EmptyEntry()};
+  s.blockPalette[1].pictureNo = 1;
+  s.blockPalette[1].collision = 1;
+  s.charaPalette = {cCharaData::EmptyEntry(), Walker(0)};
+  s.itemPalette = {cItemData::EmptyEntry(), cItemData::EmptyEntry()};
+  s.blocks.reserve(kWidth * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      cBlockData b = s.blockPalette[1];
+      b.x = static_cast<std::int16_t>(x);
+      b.y = static_cast<std::int16_t>(y);
+      s.blocks.push_back(std::move(b));
+    }
+  for (int i = 0; i < kCharas; ++i) {
+    cCharaData c = Walker(i);
+    c.isNpc = i == 0 ? 0 : 1;
+    c.x = static_cast<std::int16_t>(i % kWidth);
+    c.y = static_cast<std::int16_t>(i / kWidth);
+    c.heldItem = -1;
+    if (i % 2 == 1) {
+      c.originKind = 2;
+      c.originIndex = 1;
+      c.inheritFlags[36] = 1;
+    }
+    s.charas.push_back(std::move(c));
+  }
+  s.varNames.resize(kStageVariableCount);
+  return s;
+}
+
+void BM_LoadLargeStage(benchmark::State& state) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vex-bench-stage-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::vector<std::uint8_t> bytes = WriteRecordFile(LargeStage());
+  {
+    std::ofstream out(dir / "big.stg4_000", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  cGameRoot root(dir.string());
+  cCommonPalette common;
+  cDatabases databases;
+  const cStageLoadEnv env{root, common, databases};
+  cStageData stage;
+  for (auto _ : state) {
+    const bool ok = LoadStage(env, "big.stg4_000", false, stage);
+    if (!ok) state.SkipWithError("the stage did not load");
+    benchmark::DoNotOptimize(stage.blocks.data());
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadLargeStage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
