@@ -22,7 +22,7 @@ foreach(source ${sources})
   endif()
   get_filename_component(folder ${records}/${target} DIRECTORY)
   file(MAKE_DIRECTORY ${folder})
-  execute_process(COMMAND ${VEXDATA} build ${DEMO_DIR}/data/${source} ${records}/${target}
+  execute_process(COMMAND ${VEXDATA} build --lenient ${DEMO_DIR}/data/${source} ${records}/${target}
                   RESULT_VARIABLE code ERROR_VARIABLE err)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "vexdata could not build ${target} from demo/data/${source}: ${err}")

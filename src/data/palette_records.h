@@ -46,6 +46,7 @@ class cBlockData : public cRecord<cBlockData> {
 
   // Entry 0 of every block palette.
   static cBlockData EmptyEntry();
+  void ResetToTemplate() override { *this = EmptyEntry(); }
 
   template <class V>
   void visit(V& v, int /*version*/) {
@@ -107,6 +108,7 @@ class cItemData : public cRecord<cItemData> {
 
   // Entry 0 of every item palette.
   static cItemData EmptyEntry();
+  void ResetToTemplate() override { *this = EmptyEntry(); }
 
   template <class V>
   void visit(V& v, int /*version*/) {
@@ -204,6 +206,7 @@ class cCharaData : public cRecord<cCharaData> {
 
   // Entry 0 of every character palette.
   static cCharaData EmptyEntry();
+  void ResetToTemplate() override { *this = EmptyEntry(); }
 
   template <class V>
   void visit(V& v, int version) {

@@ -70,6 +70,9 @@ class cDataRecord {
   // values that contradict each other); empty when it can. LoadFile asks
   // before the load-time steps and refuses the file as Corrupt.
   virtual std::string CheckStored() const { return {}; }
+  // The values a new entry starts from when an author adds one (palette
+  // entries: their empty entry); the default-constructed record otherwise.
+  virtual void ResetToTemplate() {}
 
   // Every bound field set to zero and every bound string emptied (nested parts kept).
   void Clear();

@@ -161,6 +161,8 @@ json ToJson(const cDataRecord& record, int version) {
 class cJsonReader {
  public:
   std::string error;
+  // Authoring: a missing key keeps the value the record starts with.
+  bool lenient = false;
 
   bool Fail(const std::string& where, const std::string& what) {
     if (error.empty()) error = where + ": " + what;
@@ -225,14 +227,17 @@ class cJsonReader {
       known.emplace(name);
       auto it = body.find(std::string(name));
       if (it == body.end()) {
-        Fail(where + "." + std::string(name), "missing");
+        if (!lenient) Fail(where + "." + std::string(name), "missing");
         return nullptr;
       }
       return &*it;
     };
     for (const cFieldEntry& f : b.fields) {
       const json* v = get(f.name);
-      if (!v) return false;
+      if (!v) {
+        if (lenient) continue;
+        return false;
+      }
       const std::string at = where + "." + std::string(f.name);
       auto one = [&](const json& x, int k, const std::string& w) {
         if (f.width == 8) return Double(x, static_cast<double*>(f.data)[k], w);
@@ -251,7 +256,10 @@ class cJsonReader {
     }
     for (const cStringEntry& s : b.strings) {
       const json* v = get(s.name);
-      if (!v) return false;
+      if (!v) {
+        if (lenient) continue;
+        return false;
+      }
       const std::string at = where + "." + std::string(s.name);
       if (s.count == 1) {
         if (!String(*v, s.first[0], at)) return false;
@@ -264,7 +272,10 @@ class cJsonReader {
     for (const cTailEntry& e : b.tail) {
       if (e.kind == TailKind::EndMarker) continue;
       const json* v = get(e.name);
-      if (!v) return false;
+      if (!v) {
+        if (lenient) continue;
+        return false;
+      }
       if (!Tail(*v, e, version, where + "." + std::string(e.name))) return false;
     }
     for (auto it = body.begin(); it != body.end(); ++it)
@@ -306,8 +317,11 @@ class cJsonReader {
           openLimitedLists.push_back(e.ops);
         }
         e.ops->resize(e.data, v.size());
-        for (std::size_t i = 0; i < v.size(); ++i)
-          if (!Record(v[i], e.ops->at(e.data, i), version, at + Index(i))) return false;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+          cDataRecord& element = e.ops->at(e.data, i);
+          if (lenient) element.ResetToTemplate();
+          if (!Record(v[i], element, version, at + Index(i))) return false;
+        }
         if (limited) openLimitedLists.pop_back();
         return true;
       }
@@ -397,8 +411,10 @@ json RecordToJson(const cDataRecord& record, int version) {
   return ToJson(record, version);
 }
 
-bool RecordFromJson(const json& body, cDataRecord& record, int version, std::string& error) {
+bool RecordFromJson(const json& body, cDataRecord& record, int version, std::string& error,
+                    bool lenient) {
   cJsonReader reader;
+  reader.lenient = lenient;
   if (reader.Record(body, record, version, "body")) return true;
   error = reader.error;
   return false;

@@ -14,8 +14,10 @@ namespace vex {
 nlohmann::ordered_json RecordToJson(const cDataRecord& record, int version);
 // Fills `record` (a blank one) from a body written for `version`. Every key of
 // the binding must be present and no other; false with `error` naming the key.
+// `lenient` (hand-written sources): a missing key keeps the starting value, and
+// list elements start from their class's template.
 bool RecordFromJson(const nlohmann::ordered_json& body, cDataRecord& record, int version,
-                    std::string& error);
+                    std::string& error, bool lenient = false);
 
 // The string forms on their own.
 nlohmann::ordered_json StringToJson(const std::string& cp932);

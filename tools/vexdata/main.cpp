@@ -1,7 +1,11 @@
 // vexdata: converts the game's binary data files to JSON and back.
 //
 //   vexdata dump [--kind KIND] FILE        the JSON form on stdout
-//   vexdata build [--kind KIND] JSON OUT   the binary file, at the JSON's version
+//   vexdata build [--kind KIND] [--lenient] JSON OUT
+//                                          the binary file, at the JSON's version;
+//                                          --lenient for hand-written sources
+//                                          (missing keys take their defaults,
+//                                          stages may draw a "map")
 //   vexdata kinds                          the kinds of file it knows
 //
 // Exit codes: 0 ok, 1 usage, 2 unreadable or corrupt input (reason and byte
@@ -17,6 +21,8 @@
 #include "data/record_io.h"
 #include "data/record_json.h"
 #include "data/record_kinds.h"
+#include "data/stage_data.h"
+#include "stage_map.h"
 
 namespace {
 
@@ -30,7 +36,7 @@ constexpr int kExitTooNew = 3;
 
 const char* const kUsage =
     "usage: vexdata dump [--kind KIND] FILE\n"
-    "       vexdata build [--kind KIND] JSON OUT\n"
+    "       vexdata build [--kind KIND] [--lenient] JSON OUT\n"
     "       vexdata kinds\n";
 
 std::string KindList() {
@@ -105,7 +111,8 @@ int Dump(const std::string& kindName, const std::string& file) {
   return kExitOk;
 }
 
-int Build(const std::string& kindName, const std::string& input, const std::string& out) {
+int Build(const std::string& kindName, const std::string& input, const std::string& out,
+          bool lenient) {
   std::ifstream in(input, std::ios::binary);
   if (!in) return BadInput(input, "cannot be read");
   json doc;
@@ -131,8 +138,12 @@ int Build(const std::string& kindName, const std::string& input, const std::stri
   if (version < INT32_MIN) return BadInput(input, "version out of range");
   auto record = kind->make();
   std::string error;
-  if (!vex::RecordFromJson(doc["body"], *record, static_cast<int>(version), error))
+  if (lenient && !vex::ExpandStageMap(doc["body"], error)) return BadInput(input, error);
+  if (!vex::RecordFromJson(doc["body"], *record, static_cast<int>(version), error, lenient))
     return BadInput(input, error);
+  // Derived settings are the writer's job, not the author's.
+  if (auto* stage = dynamic_cast<vex::cStageData*>(record.get()); lenient && stage)
+    stage->NormalizeSettings();
   std::vector<std::uint8_t> bytes;
   if (kind->headerless) {
     vex::cByteWriter writer;
@@ -157,11 +168,14 @@ int main(int argc, char** argv) {
   }
   const std::string command = args[0];
   std::string kind;
+  bool lenient = false;
   std::vector<std::string> files;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--kind") {
       if (i + 1 >= args.size()) return Usage("--kind needs a kind");
       kind = args[++i];
+    } else if (args[i] == "--lenient") {
+      lenient = true;
     } else if (args[i].rfind("--kind=", 0) == 0) {
       kind = args[i].substr(7);
     } else if (args[i].size() > 1 && args[i][0] == '-' && args[i] != "-") {
@@ -177,6 +191,6 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (command == "dump" && files.size() == 1) return Dump(kind, files[0]);
-  if (command == "build" && files.size() == 2) return Build(kind, files[0], files[1]);
+  if (command == "build" && files.size() == 2) return Build(kind, files[0], files[1], lenient);
   return Usage("");
 }
