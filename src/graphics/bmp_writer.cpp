@@ -1,7 +1,5 @@
 #include "graphics/bmp_writer.h"
 
-#include <utility>
-
 namespace vex {
 
 namespace {
@@ -137,15 +135,6 @@ BmpSpec IndexedBmp(int width, int height, const std::vector<std::uint32_t>& pale
   s.bitCount = 8;
   s.palette = palette;
   s.pixels.assign(indexes.begin(), indexes.end());
-  return s;
-}
-
-BmpSpec TrueColourBmp(int width, int height, std::vector<std::uint32_t> pixels) {
-  BmpSpec s;
-  s.width = width;
-  s.height = height;
-  s.bitCount = 24;
-  s.pixels = std::move(pixels);
   return s;
 }
 

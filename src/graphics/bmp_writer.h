@@ -26,7 +26,4 @@ std::vector<std::uint8_t> WriteBmp(const BmpSpec& shape);
 BmpSpec IndexedBmp(int width, int height, const std::vector<std::uint32_t>& palette,
                    const std::vector<std::uint8_t>& indexes);
 
-// A 24-bit bitmap of 0xRRGGBB pixels (top row first).
-BmpSpec TrueColourBmp(int width, int height, std::vector<std::uint32_t> pixels);
-
 }  // namespace vex

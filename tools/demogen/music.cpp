@@ -1,6 +1,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -313,12 +314,24 @@ std::vector<std::uint8_t> OggFile(const std::vector<float>& samples) {
   return out;
 }
 
+// Drums and bass may add up past full scale; the whole tune is scaled so
+// that its loudest sample stays below it.
+std::vector<float> Normalised(std::vector<float> samples) {
+  float peak = 0;
+  for (const float s : samples)
+    peak = std::max(peak, std::abs(s));
+  if (peak > 0.7f)
+    for (float& s : samples)
+      s *= 0.7f / peak;
+  return samples;
+}
+
 }  // namespace
 
 std::vector<cDemoFile> DemoMusic() {
   return {{kTitle.file, MidiFile(kTitle)},
           {kStage.file, MidiFile(kStage)},
-          {kWorldMap.file, OggFile(Render(Voices(kWorldMap)))}};
+          {kWorldMap.file, OggFile(Normalised(Render(Voices(kWorldMap))))}};
 }
 
 }  // namespace vex::demo
