@@ -1,8 +1,10 @@
-# Lays out the demo game folder: the folder tree, and the project records of
-# data/ built from their JSON sources in demo/data/ by vexdata.
+# Lays out the demo game folder: the folder tree, the project records of data/
+# built from their JSON sources in demo/data/ by vexdata and, when a generator
+# is given, the images, sounds and music it draws and synthesises.
 #   -DOUT=folder        the game folder to lay out
 #   -DVEXDATA=program   the converter
 #   -DDATA_DIR=folder   where the records go (default OUT/data)
+#   -DDEMOGEN=program   the media generator (optional)
 get_filename_component(DEMO_DIR ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
 set(records ${OUT}/data)
 if(DATA_DIR)
@@ -28,3 +30,10 @@ foreach(source ${sources})
     message(FATAL_ERROR "vexdata could not build ${target} from demo/data/${source}: ${err}")
   endif()
 endforeach()
+
+if(DEMOGEN)
+  execute_process(COMMAND ${DEMOGEN} ${OUT} RESULT_VARIABLE code ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "vexdemogen could not write the demo media: ${err}")
+  endif()
+endif()

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git clang-format
   libsdl2-dev libsdl2-mixer-dev
   libpixman-1-dev libfreetype-dev libfontconfig-dev libpng-dev
-  libvorbis-dev
+  libvorbis-dev libogg-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
