@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/record_io.h"
+#include "data/record_json.h"
 #include "support/stage_builder.h"
 
 namespace vex {
@@ -226,6 +227,57 @@ TEST(StageData, TrailerIsSkippedNotCheckedWhenRead) {
   // Before 173 there is no marker at all.
   bytes = WriteRecordFile(stage, 172);
   EXPECT_EQ(bytes.size(), WriteRecordFile(stage, 173).size() - 4);
+}
+
+TEST(StageData, JsonCarriesEveryPartAndRebuildsTheSameBytes) {
+  test::cStageLegend legend;
+  cCharaData enemy = test::EnemyType();
+  cFlow flow;
+  flow.trigger = 1;
+  cFlowCommand command;
+  command.command = kCmdSummonChara;
+  command.shot.emplace();
+  command.shot->summonIndex = 2;
+  flow.commands = {command};
+  cCondition appear;
+  appear.kind = 2;
+  enemy.flows = {flow};
+  enemy.conditions = {appear};
+  legend.charas['e'] = enemy;
+  cStageData stage = test::StageFromMap({"#He"}, legend);
+  stage.backLayers.resize(1);
+  stage.varNames.resize(2);
+  stage.varNames[1].name = "counter";
+  for (const int version : {876, 199}) {
+    const nlohmann::ordered_json body = RecordToJson(stage, version);
+    EXPECT_EQ(body.contains("heroBodyW"), version >= 200) << version;
+    EXPECT_EQ(body["charas"][1]["flows"][0]["commands"][0]["shot"]["summonIndex"], 2);
+    EXPECT_EQ(body["varNames"][1]["name"], "counter");
+    cStageData back;
+    std::string error;
+    ASSERT_TRUE(RecordFromJson(body, back, version, error)) << error;
+    EXPECT_EQ(WriteRecordFile(back, version), WriteRecordFile(stage, version)) << version;
+  }
+}
+
+TEST(StageData, HandWrittenJsonStartsFromTheTemplates) {
+  const auto body = nlohmann::ordered_json::parse(R"({
+    "width": 20, "height": 15,
+    "charaPalette": [{}, {"name": "hero", "isNpc": 0}],
+    "blocks": [{"pictureNo": 4, "x": 3}]
+  })");
+  cStageData stage;
+  std::string error;
+  EXPECT_FALSE(RecordFromJson(body, stage, DATA_VERSION, error));  // strict: keys are missing
+  stage = cStageData{};
+  ASSERT_TRUE(RecordFromJson(body, stage, DATA_VERSION, error, true)) << error;
+  EXPECT_EQ(stage.frameRate, 60);
+  EXPECT_EQ(stage.charaPalette.at(1).maxHP, 10);  // the empty entry's
+  EXPECT_EQ(stage.charaPalette.at(1).isNpc, 0);
+  EXPECT_EQ(stage.blocks.at(0).exemptForce, -1);
+  EXPECT_EQ(stage.blocks.at(0).collision, 1);
+  EXPECT_EQ(stage.blocks.at(0).x, 3);
+  EXPECT_EQ(stage.enemyShotMargin.allFieldsStored, true);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <span>
 
+#include "data/palette_links.h"
 #include "data/record_io.h"
 #include "data/record_json.h"
 #include "data/record_kinds.h"
+#include "data/stage_data.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ void TryKind(std::span<const std::uint8_t> bytes, const vex::cRecordKind& kind) 
   Check(vex::WriteRecordFile(*fromJson, result.version) == written);
 
   vex::RunLoadSteps(*record, vex::cReadContext{result.version, true});
+  if (auto* stage = dynamic_cast<vex::cStageData*>(record.get())) {
+    const vex::cCommonPalette common;
+    const vex::cDatabases databases;
+    vex::ResolveStage(*stage, {common, databases});
+  }
   // An upgraded record is a current one.
   auto current = kind.make();
   Check(vex::ReadRecordFile(vex::WriteRecordFile(*record), *current, false).Ok());
