@@ -10,6 +10,7 @@
 #include "data/window_data.h"
 #include "data/world_map.h"
 #include "input/key_config.h"
+#include "input/replay_file.h"
 
 namespace vex {
 
@@ -43,6 +44,7 @@ constexpr cRecordKind kKinds[] = {
     // The authoring tool's palette exports share the common palette's layout.
     {"palette", "*.plt4", Make<cCommonPalette>},
     {"stage", "*.stg4_###", Make<cStageData>},
+    {"replay", "*.rpl4_###", Make<cReplayFile>},
 };
 
 char Lower(char c) {

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/checked.h"
+#include "shell/report_log.h"
 
 namespace vex {
 
@@ -41,6 +42,16 @@ void cReplayKeys::Clear() {
   buttonValues.clear();
   dirRuns.clear();
   buttonRuns.clear();
+}
+
+std::string cReplayKeys::CheckStored() const {
+  if (dirValues.size() != dirRuns.size())
+    return FormatText("%zu direction values with %zu run lengths", dirValues.size(),
+                      dirRuns.size());
+  if (buttonValues.size() != buttonRuns.size())
+    return FormatText("%zu button values with %zu run lengths", buttonValues.size(),
+                      buttonRuns.size());
+  return {};
 }
 
 void AppendFrame(cReplayKeys& keys, std::uint16_t dirWord, std::uint16_t buttonWord) {

@@ -1,17 +1,31 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "data/record.h"
 
 namespace vex {
 
 // The input of one attempt: the random seed and the two key words of player 0,
 // each run-length encoded on its own (so the two lists may differ in length).
-class cReplayKeys {
+class cReplayKeys : public cRecord<cReplayKeys> {
  public:
   // Empties the four lists and zeroes the seed.
   void Clear();
   // No frame recorded.
   bool Empty() const { return dirValues.empty(); }
+
+  template <class V>
+  void visit(V& v, int /*version*/) {
+    v.Int32("seed", seed);
+    v.Int16List("dirValues", dirValues);
+    v.Int16List("buttonValues", buttonValues);
+    v.Int32List("dirRuns", dirRuns);
+    v.Int32List("buttonRuns", buttonRuns);
+  }
+  // A stream whose values and run lengths differ in count cannot be played.
+  std::string CheckStored() const override;
 
   std::int32_t seed = 0;
   std::vector<std::int16_t> dirValues;
