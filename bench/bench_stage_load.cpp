@@ -106,5 +106,3 @@ void BM_LoadLargeStage(benchmark::State& state) {
 BENCHMARK(BM_LoadLargeStage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -86,6 +86,13 @@ struct cTailEntry {
 // kept in three separate tables, as they are stored).
 class cBinder {
  public:
+  // Every read, write and load step binds each record it meets: room for a
+  // typical record up front spares the repeated growth.
+  cBinder() {
+    fields.reserve(24);
+    tail.reserve(8);
+  }
+
   // Field table. Arrays bind as one entry of `count` values.
   void Int8(std::string_view name, std::int8_t& v) { Field(name, &v, 1, 1); }
   void Int16(std::string_view name, std::int16_t& v) { Field(name, &v, 1, 2); }
