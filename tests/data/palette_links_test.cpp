@@ -4,6 +4,8 @@
 
 #include "data/record_io.h"
 #include "data/stage_data.h"
+#include "flow/trigger.h"
+#include "support/flow_builder.h"
 #include "support/project_files.h"
 #include "support/stage_builder.h"
 
@@ -151,24 +153,20 @@ TEST_F(PaletteLinks, InheritedPictureDecidesCollision) {
 }
 
 TEST_F(PaletteLinks, FlowsAreNormalisedAndTheirPaletteReferencesChecked) {
-  cFlowCommand summon;
-  summon.command = kCmdSummonChara;
-  summon.sound = 40;  // no such sound
-  summon.shot.emplace();
-  summon.shot->summonPalette = 1;
-  summon.shot->summonIndex = 7;
-  cFlow flow;
-  flow.commands = {summon};
-  cFlow testOnly;
+  cFlow summon = test::FlowOf(int(TriggerKind::Always)).Then(kCmdSummonChara).Then(kCmdWait);
+  summon.commands[0].sound = 40;  // no such sound
+  summon.commands[0].shot->summonPalette = 1;
+  summon.commands[0].shot->summonIndex = 7;
+  cFlow testOnly = test::FlowOf(int(TriggerKind::Always)).Then(kCmdWait);
   testOnly.testPlayOnly = 1;
-  cCharaData enemy = test::EnemyType();
-  enemy.flows = {flow, testOnly};
   cStageData stage = test::StageFromMap({"H"});
-  stage.charas.push_back(enemy);
+  stage.charas.push_back(test::CharaType({.boxMode = 2, .flows = {summon, testOnly}}));
   Resolve(stage);
   const cCharaData& r = stage.charas.back();
+  EXPECT_EQ(r.boxMode, 2);
   ASSERT_EQ(r.flows.size(), 1u);
-  const cFlowCommand& c = r.flows[0].commands.at(0);
+  ASSERT_EQ(r.flows[0].commands.size(), 2u);
+  const cFlowCommand& c = r.flows[0].commands[0];
   EXPECT_EQ(c.sound, 0);
   EXPECT_EQ(c.shot->summonIndex, 1);
 }

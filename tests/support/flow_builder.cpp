@@ -1,0 +1,49 @@
+#include "support/flow_builder.h"
+
+namespace vex::test {
+
+cFlowBuilder::cFlowBuilder(int trigger) {
+  flow.trigger = static_cast<std::int8_t>(trigger);
+}
+
+cFlowBuilder& cFlowBuilder::Then(int command, std::vector<std::int32_t> params, std::int16_t time) {
+  cFlowCommand c;
+  c.command = static_cast<std::int8_t>(command);
+  c.params = std::move(params);
+  c.time = time;
+  // Commands that carry a move or a shot part get a fresh one to fill in.
+  if (c.Kind().Uses(kUsesMove)) c.move.emplace();
+  if (c.Kind().Uses(kUsesShot)) c.shot.emplace();
+  flow.commands.push_back(std::move(c));
+  return *this;
+}
+
+cFlowBuilder& cFlowBuilder::With(int command, std::vector<std::int32_t> params, std::int16_t time) {
+  Then(command, std::move(params), time);
+  flow.commands.back().concurrent = 1;
+  return *this;
+}
+
+cFlowBuilder& cFlowBuilder::When(const cCondition& condition) {
+  flow.conditions.push_back(condition);
+  return *this;
+}
+
+cCharaData CharaType(const cCharaSpec& spec) {
+  cCharaData c = cCharaData::EmptyEntry();
+  c.name = spec.hero ? "hero" : "chara";
+  c.isNpc = spec.hero ? 0 : 1;
+  c.force = spec.force;
+  c.maxHP = spec.maxHP;
+  c.maxSP = spec.maxSP;
+  c.boxMode = spec.boxMode;
+  c.flyMode = spec.flyMode;
+  c.isBlockChara = spec.isBlockChara;
+  c.pictureNo = spec.pictureNo;
+  c.bodyPower = spec.bodyPower;
+  c.defence = spec.defence;
+  c.flows = spec.flows;
+  return c;
+}
+
+}  // namespace vex::test
