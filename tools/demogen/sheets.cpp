@@ -20,6 +20,15 @@ void Enemies(cCanvas& c) {
       DrawEnemy(c, frame * 32, kind * 32, kind, frame);
 }
 
+// Moving platforms, one per row as the stages use them: a wooden ferry, a
+// stone lift, a crumbling cloud ledge; every frame the same cell.
+void Platforms(cCanvas& c) {
+  constexpr int kPlatformBlocks[] = {7, 2, 8};
+  for (int row = 0; row < 3; ++row)
+    for (int frame = 0; frame < kEnemyFrames; ++frame)
+      DrawBlock(c, frame * 32, row * 32, kPlatformBlocks[row]);
+}
+
 void Shots(cCanvas& c) {
   for (int kind = 0; kind < kShotKinds; ++kind)
     for (int frame = 0; frame < 2; ++frame)
@@ -61,7 +70,8 @@ struct cSheet {
 // from 208, which needs a sheet taller than 208), Word (cells up to (320,
 // 192)), WorldMapChip (5 chips per row). The others are our choice: Block
 // 8 blocks per row, items one row of 32x32 (minis 16x16), Character1 the
-// hero's poses in a row, Character2 one enemy per row, GameMode one 32-dot
+// hero's poses in a row, Character2 one enemy per row, Character3 one
+// platform per row, GameMode one 32-dot
 // band per title item, Symbol 16x16 per letter 'a'..'z', Debug 8 markers.
 void Background0(cCanvas& c) {
   DrawBackground(c, 0);
@@ -79,6 +89,7 @@ const cSheet kSheets[] = {
     {"bmp\\Block.bmp", 256, 64, Blocks},
     {"bmp\\Character1.bmp", kHeroPoses * 32, 32, Characters},
     {"bmp\\Character2.bmp", kEnemyFrames * 32, kEnemyKinds * 32, Enemies},
+    {"bmp\\Character3.bmp", kEnemyFrames * 32, 3 * 32, Platforms},
     {"bmp\\Shot.bmp", 32, 480, Shots},
     {"bmp\\Item.bmp", kItemKinds * 32, 32, Items},
     {"bmp\\Item_Mini.bmp", kItemKinds * 16, 16, MiniItems},
