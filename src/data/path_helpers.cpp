@@ -149,6 +149,13 @@ std::optional<std::string> MakeRelativePath(std::string_view hostPath,
   return out;
 }
 
+std::string PathInsideGame(const cGameRoot& root, std::string_view path) {
+  if (path.empty() || path[0] != '/') return std::string(path);
+  const auto relative = MakeRelativePath(path, root.AbsoluteDir());
+  if (relative && relative->rfind(".\\", 0) == 0) return *relative;
+  return std::string(path);
+}
+
 std::optional<std::string> FindNewestVersionedFile(const cGameRoot& root, std::string_view basePath,
                                                    std::string_view extension, PathOrigin origin) {
   const auto that = ReplaceExtension(basePath, extension);

@@ -35,6 +35,9 @@ std::string MakeAbsolutePath(std::string_view hostPath, std::string_view baseFol
 // host folder `baseFolder`, with a leading ".\" (or "..\" steps); a relative
 // path is returned as it is. nullopt when a name has no CP932 form.
 std::optional<std::string> MakeRelativePath(std::string_view hostPath, std::string_view baseFolder);
+// A path as the game keeps it: relative (".\...") when the absolute host path
+// lies inside the game folder, else as given.
+std::string PathInsideGame(const cGameRoot& root, std::string_view path);
 
 // The newest of basePath-with-`extension`_NNN (NNN = 999 down to 000) that
 // exists, as a stored path; nullopt when none exists or the base has no '.'.

@@ -197,6 +197,31 @@ void cStageData::NormalizeSettings() {
   airFrames = 8 * n;
 }
 
+void cStageData::CopySettingsFrom(const cStageData& from) {
+  CopyFrom(from);
+  rankingCategories = from.rankingCategories;
+  charaMargin = from.charaMargin;
+  blockCharaMargin = from.blockCharaMargin;
+  itemMargin = from.itemMargin;
+  heroShotMargin = from.heroShotMargin;
+  enemyShotMargin = from.enemyShotMargin;
+}
+
+void cStageData::MakePristineCopyOf(const cStageData& stage) {
+  CopySettingsFrom(stage);
+  backLayers = stage.backLayers;
+  varNames = stage.varNames;
+  blockPalette.clear();
+  charaPalette.clear();
+  itemPalette.clear();
+  blocks.clear();
+  charas.clear();
+  items.clear();
+  path = stage.path;
+  versioned = stage.versioned;
+  loaded = stage.loaded;
+}
+
 int cStageData::FindHeroPlacement() const {
   for (std::size_t i = 0; i < charas.size(); ++i)
     if (charas[i].isNpc == 0) return static_cast<int>(i);

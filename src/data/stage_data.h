@@ -237,6 +237,13 @@ class cStageData : public cRecord<cStageData> {
   // Scroll limits inside the stage and the derived physics values; run after
   // every load and before every write.
   void NormalizeSettings();
+  // The parts a restart starts from (settings, text, ranking categories,
+  // margins); palettes and placements stay with the stage in play.
+  void CopySettingsFrom(const cStageData& from);
+  // Makes this the pristine copy of `stage`: its settings, layers and variable
+  // names, with empty palettes and placements (the runtime reads those from the
+  // stage in play).
+  void MakePristineCopyOf(const cStageData& stage);
   // Index of the hero's placement: the first placed character that is the
   // hero and present at start; -1 when there is none.
   int FindHeroPlacement() const;

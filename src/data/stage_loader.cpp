@@ -17,14 +17,6 @@ namespace {
 // Files from this version on always end in the marker.
 constexpr int kTrailerCheckedVersion = 174;
 
-// The stored path of the file, relative to the game folder when it lies inside it.
-std::string StoredStagePath(const cStageLoadEnv& env, std::string_view path) {
-  if (path.empty() || path[0] != '/') return std::string(path);
-  const auto relative = MakeRelativePath(path, env.root.AbsoluteDir());
-  if (relative && relative->rfind(".\\", 0) == 0) return *relative;
-  return std::string(path);
-}
-
 bool ReadHeadAndTail(const std::string& hostPath, std::int32_t& version, std::int32_t& last) {
   std::ifstream in(hostPath, std::ios::binary);
   if (!in) return false;
@@ -40,28 +32,6 @@ bool ReadHeadAndTail(const std::string& hostPath, std::int32_t& version, std::in
   version = le(head);
   last = le(tail);
   return true;
-}
-
-void CopyPristine(const cStageData& stage, cStageData& to) {
-  to.CopyFrom(stage);
-  to.rankingCategories = stage.rankingCategories;
-  to.charaMargin = stage.charaMargin;
-  to.blockCharaMargin = stage.blockCharaMargin;
-  to.itemMargin = stage.itemMargin;
-  to.heroShotMargin = stage.heroShotMargin;
-  to.enemyShotMargin = stage.enemyShotMargin;
-  to.backLayers = stage.backLayers;
-  to.varNames = stage.varNames;
-  // The runtime reads palettes and placements from the loaded stage itself.
-  to.blockPalette.clear();
-  to.charaPalette.clear();
-  to.itemPalette.clear();
-  to.blocks.clear();
-  to.charas.clear();
-  to.items.clear();
-  to.path = stage.path;
-  to.versioned = stage.versioned;
-  to.loaded = stage.loaded;
 }
 
 }  // namespace
@@ -87,7 +57,7 @@ bool LoadStage(const cStageLoadEnv& env, std::string_view path, bool versioned, 
     if (!newest) return false;
     file = *newest;
   }
-  file = StoredStagePath(env, file);
+  file = PathInsideGame(env.root, file);
   if (!CheckStageTrailer(env, file)) return false;
 
   stage.loaded = false;
@@ -108,7 +78,7 @@ bool LoadStage(const cStageLoadEnv& env, std::string_view path, bool versioned, 
     PostClose();
     return false;
   }
-  if (destination) CopyPristine(stage, *destination);
+  if (destination) destination->MakePristineCopyOf(stage);
   if (heroOut) *heroOut = stage.charas[static_cast<std::size_t>(hero)];
   return true;
 }

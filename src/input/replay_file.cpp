@@ -14,42 +14,6 @@ namespace vex {
 
 namespace {
 
-// The parts of a stage a restart starts from; palettes and placements stay
-// with the stage in play.
-void CopyLoadedSettings(const cStageData& from, cStageData& to) {
-  to.CopyFrom(from);
-  to.rankingCategories = from.rankingCategories;
-  to.charaMargin = from.charaMargin;
-  to.blockCharaMargin = from.blockCharaMargin;
-  to.itemMargin = from.itemMargin;
-  to.heroShotMargin = from.heroShotMargin;
-  to.enemyShotMargin = from.enemyShotMargin;
-}
-
-void CopyPristine(const cStageData& stage, cStageData& to) {
-  CopyLoadedSettings(stage, to);
-  to.backLayers = stage.backLayers;
-  to.varNames = stage.varNames;
-  to.blockPalette.clear();
-  to.charaPalette.clear();
-  to.itemPalette.clear();
-  to.blocks.clear();
-  to.charas.clear();
-  to.items.clear();
-  to.path = stage.path;
-  to.versioned = stage.versioned;
-  to.loaded = stage.loaded;
-}
-
-// The path as the stage record keeps it: relative to the game folder when it
-// lies inside.
-std::string StoredReplayPath(const cReplayEnv& env, std::string_view path) {
-  if (path.empty() || path[0] != '/') return std::string(path);
-  const auto relative = MakeRelativePath(path, env.root.AbsoluteDir());
-  if (relative && relative->rfind(".\\", 0) == 0) return *relative;
-  return std::string(path);
-}
-
 void ShowLoadFailure(std::string_view path, const cLoadResult& result) {
   const std::string shown = Cp932ToUtf8(path);
   Report("replay %s: %s", shown.c_str(), result.Describe().c_str());
@@ -69,7 +33,7 @@ cReplayFile MakeReplay(const cStageData& stage, const cStageData& pristine,
                        const cReplayAttempt<cGameProgress>& attempt) {
   cReplayFile replay;
   cStageData& out = replay.stage;
-  CopyLoadedSettings(pristine, out);
+  out.CopySettingsFrom(pristine);
   out.blockPalette = stage.blockPalette;
   out.charaPalette = stage.charaPalette;
   out.itemPalette = stage.itemPalette;
@@ -143,11 +107,11 @@ bool LoadReplayBytes(const cReplayEnv& env, std::span<const std::uint8_t> bytes,
     ErrorBox("主人公が配置されていないのでプレイできません！");
     return false;
   }
-  stage.path = StoredReplayPath(env, path);
+  stage.path = PathInsideGame(env.root, path);
   stage.versioned = false;
   stage.loaded = true;
 
-  CopyPristine(stage, live.pristine);
+  live.pristine.MakePristineCopyOf(stage);
   live.stage = std::move(stage);
   live.replays.current.keys = std::move(replay.keys);
   if (result.version >= kReplaySnapshotVersion) live.progress = std::move(replay.progress);

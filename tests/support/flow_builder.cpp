@@ -29,20 +29,20 @@ cFlowBuilder& cFlowBuilder::When(const cCondition& condition) {
   return *this;
 }
 
-cCharaData CharaType(const cCharaSpec& spec) {
+cCharaData CharaType(const cCharaTraits& traits) {
   cCharaData c = cCharaData::EmptyEntry();
-  c.name = spec.hero ? "hero" : "chara";
-  c.isNpc = spec.hero ? 0 : 1;
-  c.force = spec.force;
-  c.maxHP = spec.maxHP;
-  c.maxSP = spec.maxSP;
-  c.boxMode = spec.boxMode;
-  c.flyMode = spec.flyMode;
-  c.isBlockChara = spec.isBlockChara;
-  c.pictureNo = spec.pictureNo;
-  c.bodyPower = spec.bodyPower;
-  c.defence = spec.defence;
-  c.flows = spec.flows;
+  c.name = traits.hero ? "hero" : "chara";
+  c.isNpc = traits.hero ? 0 : 1;
+  c.force = traits.force;
+  c.maxHP = traits.maxHP;
+  c.maxSP = traits.maxSP;
+  c.boxMode = traits.boxMode;
+  c.flyMode = traits.flyMode;
+  c.isBlockChara = traits.isBlockChara;
+  c.pictureNo = traits.pictureNo;
+  c.bodyPower = traits.bodyPower;
+  c.defence = traits.defence;
+  c.flows = traits.flows;
   return c;
 }
 

@@ -32,7 +32,7 @@ inline cFlowBuilder FlowOf(int trigger) {
 }
 
 // What a test character type differs in from the empty entry.
-struct cCharaSpec {
+struct cCharaTraits {
   bool hero = false;
   std::int8_t force = 1;
   std::int32_t maxHP = 1;
@@ -46,6 +46,6 @@ struct cCharaSpec {
   std::vector<cFlow> flows;
 };
 
-cCharaData CharaType(const cCharaSpec& spec);
+cCharaData CharaType(const cCharaTraits& traits);
 
 }  // namespace vex::test
