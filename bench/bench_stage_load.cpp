@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/heap_tuning.h"
 #include "data/record_io.h"
 #include "data/stage_loader.h"
 
@@ -78,6 +79,7 @@ cStageData LargeStage() {
 }
 
 void BM_LoadLargeStage(benchmark::State& state) {
+  TuneHeapForStageLoads();  // as vexplay does at start-up
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vex-bench-stage-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -23,17 +24,72 @@ class cByteReader {
   bool FailAt(std::size_t at, std::string reason);
 
   // `what` names the value for the failure text ("field count", "string length").
-  bool Int8(std::int8_t& out, const char* what);
-  bool Int16(std::int16_t& out, const char* what);
-  bool Int32(std::int32_t& out, const char* what);
-  bool Double(double& out, const char* what);
+  // Reading is the inner loop of every stage load, so the happy path is inline.
+  bool Int8(std::int8_t& out, const char* what) {
+    if (!Need(1, what)) return false;
+    out = static_cast<std::int8_t>(bytes[offset++]);
+    return true;
+  }
+  bool Int16(std::int16_t& out, const char* what) {
+    if (!Need(2, what)) return false;
+    out = static_cast<std::int16_t>(LoadLE(2));
+    offset += 2;
+    return true;
+  }
+  bool Int32(std::int32_t& out, const char* what) {
+    if (!Need(4, what)) return false;
+    out = static_cast<std::int32_t>(LoadLE(4));
+    offset += 4;
+    return true;
+  }
+  bool Double(double& out, const char* what) {
+    if (!Need(8, what)) return false;
+    const std::uint64_t v = LoadLE(4) | LoadLE(4, 4) << 32;
+    std::memcpy(&out, &v, sizeof out);
+    offset += 8;
+    return true;
+  }
   // Copies n raw bytes.
-  bool Bytes(void* out, std::size_t n, const char* what);
+  bool Bytes(void* out, std::size_t n, const char* what) {
+    if (!Need(n, what)) return false;
+    if (n != 0) std::memcpy(out, bytes.data() + offset, n);
+    offset += n;
+    return true;
+  }
   // Raw little-endian integer of 1, 2 or 4 bytes, sign-extended.
-  bool Int(int width, std::int32_t& out, const char* what);
+  bool Int(int width, std::int32_t& out, const char* what) {
+    switch (width) {
+      case 1: {
+        std::int8_t v = 0;
+        if (!Int8(v, what)) return false;
+        out = v;
+        return true;
+      }
+      case 2: {
+        std::int16_t v = 0;
+        if (!Int16(v, what)) return false;
+        out = v;
+        return true;
+      }
+      default:
+        return Int32(out, what);
+    }
+  }
 
  private:
-  bool Need(std::size_t n, const char* what);
+  bool Need(std::size_t n, const char* what) {
+    if (!failed && n <= Left()) return true;
+    return NeedFailed(n, what);
+  }
+  bool NeedFailed(std::size_t n, const char* what);
+  // `width` bytes at offset + skip as an unsigned little-endian number.
+  std::uint64_t LoadLE(int width, std::size_t skip = 0) const {
+    std::uint64_t v = 0;
+    for (int i = 0; i < width; ++i)
+      v |= static_cast<std::uint64_t>(bytes[offset + skip + static_cast<std::size_t>(i)])
+           << (8 * i);
+    return v;
+  }
 
   std::span<const std::uint8_t> bytes;
   std::size_t offset = 0;

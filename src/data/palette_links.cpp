@@ -94,7 +94,7 @@ constexpr std::array<GroupCopy<C>, kCharaInheritFlags> kCharaGroups = {
 template <class T, std::size_t N>
 void CopyGroups(T& entry, const T& origin, const std::array<GroupCopy<T>, N>& groups) {
   // No group holds the flags themselves, so they stay put while groups are copied.
-  const std::vector<std::int8_t>& flags = entry.inheritFlags;
+  const auto& flags = entry.inheritFlags;
   for (std::size_t g = 0; g < N && g < flags.size(); ++g)
     if (flags[g] != 0) groups[g](entry, origin);
 }

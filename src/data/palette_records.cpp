@@ -9,10 +9,11 @@ namespace {
 // Older character files had fewer property groups: a new group is inserted at
 // `index` with its flag on (the entry takes the new property from its origin,
 // as it had none of its own), keeping the list at its full length.
-void InsertCharaGroup(std::vector<std::int8_t>& flags, std::size_t index) {
+void InsertCharaGroup(decltype(cCharaData::inheritFlags)& flags, std::size_t index) {
   flags.resize(kCharaInheritFlags, 0);
-  flags.insert(flags.begin() + static_cast<std::ptrdiff_t>(index), 1);
-  flags.resize(kCharaInheritFlags);
+  const auto at = flags.begin() + static_cast<std::ptrdiff_t>(index);
+  std::copy_backward(at, flags.end() - 1, flags.end());
+  *at = 1;
 }
 
 // Pictures of kind 3 were renumbered from 1 in version 219.

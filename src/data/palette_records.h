@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/small_list.h"
 #include "data/record.h"
 #include "flow/condition.h"
 #include "flow/flow.h"
@@ -41,7 +42,7 @@ class cBlockData : public cRecord<cBlockData> {
   std::string name;
   std::int16_t x = 0;
   std::int16_t y = 0;
-  std::vector<std::int8_t> inheritFlags;
+  cSmallList<std::int8_t, kBlockInheritFlags> inheritFlags;
   std::vector<cCondition> conditions;
 
   // Entry 0 of every block palette.
@@ -102,7 +103,7 @@ class cItemData : public cRecord<cItemData> {
   std::string name;
   std::int16_t x = 0;
   std::int16_t y = 0;
-  std::vector<std::int8_t> inheritFlags;
+  cSmallList<std::int8_t, kItemInheritFlags> inheritFlags;
   std::vector<cCondition> conditions;
   std::vector<cFlowCommand> commands;  // item catalog
 
@@ -200,7 +201,7 @@ class cCharaData : public cRecord<cCharaData> {
   std::int16_t x = 0;
   std::int16_t y = 0;
   std::int32_t heldItem = 0;  // placements: index of the placed item carried, -1 none
-  std::vector<std::int8_t> inheritFlags;
+  cSmallList<std::int8_t, kCharaInheritFlags> inheritFlags;
   std::vector<cCondition> conditions;
   std::vector<cFlow> flows;
 

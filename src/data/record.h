@@ -73,6 +73,9 @@ class cDataRecord {
   // The values a new entry starts from when an author adds one (palette
   // entries: their empty entry); the default-constructed record otherwise.
   virtual void ResetToTemplate() {}
+  // True when what `visit` binds depends on the record's own values and not
+  // only on the version: such a binding is never shared with other records.
+  virtual bool LayoutFollowsValues() const { return false; }
 
   // Every bound field set to zero and every bound string emptied (nested parts kept).
   void Clear();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace vex {
@@ -31,6 +32,7 @@ struct cStringEntry {
 struct cRecordListOps {
   std::size_t (*size)(const void* list);
   void (*resize)(void* list, std::size_t n);
+  void (*reserve)(void* list, std::size_t n);
   cDataRecord& (*at)(void* list, std::size_t index);
 };
 
@@ -38,9 +40,49 @@ template <class T>
 inline constexpr cRecordListOps kRecordListOps = {
     [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); },
     [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); },
+    [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->reserve(n); },
     [](void* l, std::size_t i) -> cDataRecord& { return (*static_cast<std::vector<T>*>(l))[i]; }};
 
-// Type-erased access to a std::optional record.
+// The value at `index` of an array of 1-, 2- or 4-byte integers.
+inline std::int32_t LoadInt(const void* data, int width, std::size_t index) {
+  switch (width) {
+    case 1:
+      return static_cast<const std::int8_t*>(data)[index];
+    case 2:
+      return static_cast<const std::int16_t*>(data)[index];
+    default:
+      return static_cast<const std::int32_t*>(data)[index];
+  }
+}
+
+inline void StoreInt(void* data, int width, std::size_t index, std::int32_t v) {
+  switch (width) {
+    case 1:
+      static_cast<std::int8_t*>(data)[index] = static_cast<std::int8_t>(v);
+      break;
+    case 2:
+      static_cast<std::int16_t*>(data)[index] = static_cast<std::int16_t>(v);
+      break;
+    default:
+      static_cast<std::int32_t*>(data)[index] = v;
+      break;
+  }
+}
+
+// Type-erased access to a list of integers (std::vector or cSmallList).
+struct cIntListOps {
+  std::size_t (*size)(const void* list);
+  void (*resize)(void* list, std::size_t n);  // new values are 0
+  void* (*data)(void* list);
+};
+
+template <class L>
+inline constexpr cIntListOps kIntListOps = {
+    [](const void* l) { return static_cast<const L*>(l)->size(); },
+    [](void* l, std::size_t n) { static_cast<L*>(l)->resize(n); },
+    [](void* l) -> void* { return static_cast<L*>(l)->data(); }};
+
+// Type-erased access to an optional record (std::optional or cBox).
 struct cOptionalRecordOps {
   bool (*has)(const void* slot);
   void (*emplace)(void* slot);  // a fresh record with its initial values
@@ -48,12 +90,12 @@ struct cOptionalRecordOps {
   cDataRecord& (*get)(void* slot);
 };
 
-template <class T>
+template <class Holder>
 inline constexpr cOptionalRecordOps kOptionalRecordOps = {
-    [](const void* s) { return static_cast<const std::optional<T>*>(s)->has_value(); },
-    [](void* s) { static_cast<std::optional<T>*>(s)->emplace(); },
-    [](void* s) { static_cast<std::optional<T>*>(s)->reset(); },
-    [](void* s) -> cDataRecord& { return **static_cast<std::optional<T>*>(s); }};
+    [](const void* s) { return static_cast<const Holder*>(s)->has_value(); },
+    [](void* s) { static_cast<Holder*>(s)->emplace(); },
+    [](void* s) { static_cast<Holder*>(s)->reset(); },
+    [](void* s) -> cDataRecord& { return **static_cast<Holder*>(s); }};
 
 enum class TailKind {
   RecordList,      // int32 count, then each record
@@ -79,6 +121,7 @@ struct cTailEntry {
   int maxNesting = 0;
   // EndMarker: a different value makes the file Corrupt (else it is only skipped).
   bool markerChecked = true;
+  const cIntListOps* ints = nullptr;  // IntList
 };
 
 // The visitor a record's `visit` is called with. Each call appends one entry;
@@ -138,9 +181,19 @@ class cBinder {
   void ReservedList(std::string_view name, std::vector<T>& list) {
     tail.push_back({name, TailKind::ReservedList, &list, 4, &kRecordListOps<T>, 0});
   }
-  void Int8List(std::string_view name, std::vector<std::int8_t>& l) { IntList(name, &l, 1); }
-  void Int16List(std::string_view name, std::vector<std::int16_t>& l) { IntList(name, &l, 2); }
-  void Int32List(std::string_view name, std::vector<std::int32_t>& l) { IntList(name, &l, 4); }
+  // `l` is a std::vector or a cSmallList of the named width.
+  template <class L>
+  void Int8List(std::string_view name, L& l) {
+    IntList<std::int8_t>(name, l);
+  }
+  template <class L>
+  void Int16List(std::string_view name, L& l) {
+    IntList<std::int16_t>(name, l);
+  }
+  template <class L>
+  void Int32List(std::string_view name, L& l) {
+    IntList<std::int32_t>(name, l);
+  }
   void StringList(std::string_view name, std::vector<std::string>& l) {
     tail.push_back({name, TailKind::StringList, &l, 4, nullptr, 0});
   }
@@ -148,10 +201,10 @@ class cBinder {
     tail.push_back({name, TailKind::Record, &record, 4, nullptr, 0});
   }
   // A record present or absent, stored as a 0/1 flag and, when 1, the record.
-  template <class T>
-  void Optional(std::string_view name, std::optional<T>& record) {
+  template <class Holder>
+  void Optional(std::string_view name, Holder& record) {
     tail.push_back(
-        {name, TailKind::OptionalRecord, &record, 4, nullptr, 0, &kOptionalRecordOps<T>, 0});
+        {name, TailKind::OptionalRecord, &record, 4, nullptr, 0, &kOptionalRecordOps<Holder>, 0});
   }
   void TailInt8(std::string_view name, std::int8_t& v) { TailInt(name, &v, 1); }
   void TailInt16(std::string_view name, std::int16_t& v) { TailInt(name, &v, 2); }
@@ -188,8 +241,12 @@ class cBinder {
   void Field(std::string_view name, void* data, std::size_t count, int width) {
     fields.push_back({name, data, static_cast<int>(count), width});
   }
-  void IntList(std::string_view name, void* list, int width) {
-    tail.push_back({name, TailKind::IntList, list, width, nullptr, 0});
+  template <class T, class L>
+  void IntList(std::string_view name, L& list) {
+    static_assert(std::is_same_v<typename L::value_type, T>);
+    cTailEntry e{name, TailKind::IntList, &list, sizeof(T)};
+    e.ints = &kIntListOps<L>;
+    tail.push_back(e);
   }
   void TailInt(std::string_view name, void* value, int width) {
     tail.push_back({name, TailKind::Int, value, width, nullptr, 0});

@@ -1,8 +1,10 @@
 #include "data/record_io.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
+#include "data/layout_cache.h"
 #include "shell/report_log.h"
 
 namespace vex {
@@ -39,42 +41,8 @@ void WriteString(cByteWriter& w, const std::string& s) {
   w.Int8(0);
 }
 
-void StoreInt(void* data, int width, std::size_t index, std::int32_t v) {
-  switch (width) {
-    case 1:
-      static_cast<std::int8_t*>(data)[index] = static_cast<std::int8_t>(v);
-      break;
-    case 2:
-      static_cast<std::int16_t*>(data)[index] = static_cast<std::int16_t>(v);
-      break;
-    default:
-      static_cast<std::int32_t*>(data)[index] = v;
-      break;
-  }
-}
-
-std::int32_t LoadInt(const void* data, int width, std::size_t index) {
-  switch (width) {
-    case 1:
-      return static_cast<const std::int8_t*>(data)[index];
-    case 2:
-      return static_cast<const std::int16_t*>(data)[index];
-    default:
-      return static_cast<const std::int32_t*>(data)[index];
-  }
-}
-
-template <class T>
-bool ReadIntVector(cByteReader& r, std::vector<T>& list, std::int32_t count) {
-  std::vector<T> values(static_cast<std::size_t>(count));
-  for (T& v : values) {
-    std::int32_t x = 0;
-    if (!r.Int(sizeof(T), x, "list value")) return false;
-    v = static_cast<T>(x);
-  }
-  list = std::move(values);
-  return true;
-}
+// Stored values are little-endian like the host's, so a run of them is copied whole.
+static_assert(std::endian::native == std::endian::little);
 
 bool ReadCount(cByteReader& r, std::int32_t& count, std::size_t minElementSize,
                std::string_view name) {
@@ -89,15 +57,28 @@ bool ReadCount(cByteReader& r, std::int32_t& count, std::size_t minElementSize,
   return true;
 }
 
+// The fewest bytes a record bound as `b` takes in a file.
+std::size_t StoredBytesAtLeast(const cBinder& b) {
+  std::size_t n = b.recordPart ? 8 : 0;  // N and M
+  for (const cTailEntry& e : b.tail) {
+    if (e.kind == TailKind::Int)
+      n += static_cast<std::size_t>(e.width);
+    else if (e.kind != TailKind::Record)
+      n += 4;  // a count, a flag or a marker
+  }
+  return std::max<std::size_t>(n, 1);
+}
+
 // What a read carries down the nesting of one file.
 struct cReadState {
   const cReadContext& ctx;
+  cLayoutCache layouts;
   std::vector<const cRecordListOps*> openLimitedLists;  // non-empty lists with a nesting limit
 };
 
 bool ReadAt(cByteReader& r, cDataRecord& record, cReadState& st, int depth);
 
-bool ReadRecordList(cByteReader& r, const cTailEntry& e, cReadState& st, int depth) {
+bool ReadRecordList(cByteReader& r, const cTailEntry& e, void* list, cReadState& st, int depth) {
   const bool reserved = e.kind == TailKind::ReservedList;
   const std::size_t at = r.Offset();
   std::int32_t count = 0;
@@ -112,26 +93,34 @@ bool ReadRecordList(cByteReader& r, const cTailEntry& e, cReadState& st, int dep
                                      static_cast<int>(e.name.size()), e.name.data(), e.maxNesting));
     st.openLimitedLists.push_back(e.ops);
   }
+  if (count > 0) {
+    // Room for as many elements as the bytes left can hold, made once: growing
+    // element by element moves every record again and again.
+    if (e.ops->size(list) == 0) e.ops->resize(list, 1);
+    const cPlacedBinding first = st.layouts.Get(e.ops->at(list, 0));
+    const std::size_t least = StoredBytesAtLeast(first.Binder()) + (reserved ? 4 : 0);
+    e.ops->reserve(list, std::min(static_cast<std::size_t>(count), r.Left() / least + 1));
+  }
   for (std::int32_t i = 0; i < count; ++i) {
     const auto index = static_cast<std::size_t>(i);
-    if (index >= e.ops->size(e.data)) e.ops->resize(e.data, index + 1);
+    if (index >= e.ops->size(list)) e.ops->resize(list, index + 1);
     if (reserved) {
       std::int32_t slot = 0;
       if (!r.Int32(slot, "reserved slot")) return false;
     }
-    if (!ReadAt(r, e.ops->at(e.data, index), st, depth + 1)) return false;
+    if (!ReadAt(r, e.ops->at(list, index), st, depth + 1)) return false;
   }
   if (limited) st.openLimitedLists.pop_back();
-  e.ops->resize(e.data, static_cast<std::size_t>(count));
+  e.ops->resize(list, static_cast<std::size_t>(count));
   return true;
 }
 
-bool ReadTail(cByteReader& r, const cTailEntry& e, cReadState& st, int depth) {
+bool ReadTail(cByteReader& r, const cTailEntry& e, void* data, cReadState& st, int depth) {
   const cReadContext& ctx = st.ctx;
   switch (e.kind) {
     case TailKind::RecordList:
     case TailKind::ReservedList:
-      return ReadRecordList(r, e, st, depth);
+      return ReadRecordList(r, e, data, st, depth);
     case TailKind::IntList: {
       const std::size_t at = r.Offset();
       std::int32_t count = 0;
@@ -140,14 +129,9 @@ bool ReadTail(cByteReader& r, const cTailEntry& e, cReadState& st, int depth) {
       if (static_cast<std::size_t>(count) > r.Left() / static_cast<std::size_t>(e.width))
         return r.FailAt(at, FormatText("count %d in list %.*s is beyond the %zu bytes left", count,
                                        static_cast<int>(e.name.size()), e.name.data(), r.Left()));
-      switch (e.width) {
-        case 1:
-          return ReadIntVector(r, *static_cast<std::vector<std::int8_t>*>(e.data), count);
-        case 2:
-          return ReadIntVector(r, *static_cast<std::vector<std::int16_t>*>(e.data), count);
-        default:
-          return ReadIntVector(r, *static_cast<std::vector<std::int32_t>*>(e.data), count);
-      }
+      // The bytes are there (checked above), so the list changes only on success.
+      e.ints->resize(data, static_cast<std::size_t>(count));
+      return r.Bytes(e.ints->data(data), static_cast<std::size_t>(count) * e.width, "list values");
     }
     case TailKind::StringList: {
       std::int32_t count = 0;
@@ -155,29 +139,29 @@ bool ReadTail(cByteReader& r, const cTailEntry& e, cReadState& st, int depth) {
       std::vector<std::string> list(static_cast<std::size_t>(count));
       for (std::string& s : list)
         if (!ReadString(r, s, ctx.stripCR)) return false;
-      *static_cast<std::vector<std::string>*>(e.data) = std::move(list);
+      *static_cast<std::vector<std::string>*>(data) = std::move(list);
       return true;
     }
     case TailKind::Record:
-      return ReadAt(r, *static_cast<cDataRecord*>(e.data), st, depth + 1);
+      return ReadAt(r, *static_cast<cDataRecord*>(data), st, depth + 1);
     case TailKind::OptionalRecord: {
       const std::size_t at = r.Offset();
       std::int32_t flag = 0;
       if (!r.Int32(flag, "presence flag")) return false;
       if (flag == 0) {
-        e.optional->reset(e.data);
+        e.optional->reset(data);
         return true;
       }
       if (flag != 1)
         return r.FailAt(at, FormatText("presence flag %d of %.*s is neither 0 nor 1", flag,
                                        static_cast<int>(e.name.size()), e.name.data()));
-      e.optional->emplace(e.data);
-      return ReadAt(r, e.optional->get(e.data), st, depth + 1);
+      e.optional->emplace(data);
+      return ReadAt(r, e.optional->get(data), st, depth + 1);
     }
     case TailKind::Int: {
       std::int32_t v = 0;
       if (!r.Int(e.width, v, "value")) return false;
-      StoreInt(e.data, e.width, 0, v);
+      StoreInt(data, e.width, 0, v);
       return true;
     }
     case TailKind::EndMarker: {
@@ -196,30 +180,20 @@ bool ReadAt(cByteReader& r, cDataRecord& record, cReadState& st, int depth) {
   const cReadContext& ctx = st.ctx;
   if (depth > kMaxRecordDepth)
     return r.Fail(FormatText("records nested deeper than %d", kMaxRecordDepth));
-  cBinder b = Bind(record, ctx.version);
-  if (b.recordPart) {
+  cPlacedBinding placed = st.layouts.Get(record);
+  if (placed.Binder().recordPart) {
     std::size_t at = r.Offset();
     std::int32_t n = 0;
     if (!r.Int32(n, "field count")) return false;
-    if (b.asksStoredFieldCount) {
-      b = cBinder();
-      b.storedFieldCount = n;
-      record.BindFields(b, ctx.version);
-    }
+    if (placed.Binder().asksStoredFieldCount) placed = st.layouts.Get(record, n);
+    const cBinder& b = placed.Binder();
     if (n < 0 || static_cast<std::size_t>(n) > b.fields.size())
       return r.FailAt(at, FormatText("%d field entries where version %d stores at most %zu", n,
                                      ctx.version, b.fields.size()));
     for (std::int32_t i = 0; i < n; ++i) {
       const cFieldEntry& f = b.fields[static_cast<std::size_t>(i)];
-      for (int k = 0; k < f.count; ++k) {
-        if (f.width == 8) {
-          if (!r.Double(static_cast<double*>(f.data)[k], "field data")) return false;
-        } else {
-          std::int32_t v = 0;
-          if (!r.Int(f.width, v, "field data")) return false;
-          StoreInt(f.data, f.width, static_cast<std::size_t>(k), v);
-        }
-      }
+      const auto size = static_cast<std::size_t>(f.count) * static_cast<std::size_t>(f.width);
+      if (!r.Bytes(placed.At(f.data), size, "field data")) return false;
     }
     at = r.Offset();
     std::int32_t m = 0;
@@ -228,88 +202,102 @@ bool ReadAt(cByteReader& r, cDataRecord& record, cReadState& st, int depth) {
       return r.FailAt(at, FormatText("%d string entries where version %d stores at most %d", m,
                                      ctx.version, b.StringEntryCount()));
     int done = 0;
-    for (const cStringEntry& s : b.strings)
+    for (const cStringEntry& s : b.strings) {
+      std::string* first = placed.At(s.first);
       for (int k = 0; k < s.count && done < m; ++k, ++done)
-        if (!ReadString(r, s.first[k], ctx.stripCR)) return false;
+        if (!ReadString(r, first[k], ctx.stripCR)) return false;
+    }
   }
-  for (const cTailEntry& e : b.tail)
-    if (!ReadTail(r, e, st, depth)) return false;
+  for (const cTailEntry& e : placed.Binder().tail)
+    if (!ReadTail(r, e, placed.At(e.data), st, depth)) return false;
   return true;
 }
 
 }  // namespace
 
 bool ReadRecord(cByteReader& reader, cDataRecord& record, const cReadContext& ctx) {
-  cReadState st{ctx, {}};
+  cReadState st{ctx, cLayoutCache(ctx.version), {}};
   return ReadAt(reader, record, st, 0);
 }
 
-void WriteRecord(cByteWriter& w, const cDataRecord& record, int version) {
-  cBinder b = Bind(record, version);
+namespace {
+
+void WriteAt(cByteWriter& w, const cDataRecord& record, cLayoutCache& layouts) {
+  const cPlacedBinding placed = layouts.Get(record);
+  const cBinder& b = placed.Binder();
   if (b.recordPart) {
     w.Int32(static_cast<std::int32_t>(b.fields.size()));
-    for (const cFieldEntry& f : b.fields)
+    for (const cFieldEntry& f : b.fields) {
+      const void* data = placed.At(f.data);
       for (int k = 0; k < f.count; ++k) {
         if (f.width == 8) {
-          w.Double(static_cast<const double*>(f.data)[k]);
+          w.Double(static_cast<const double*>(data)[k]);
         } else {
-          w.Int(f.width, LoadInt(f.data, f.width, static_cast<std::size_t>(k)));
+          w.Int(f.width, LoadInt(data, f.width, static_cast<std::size_t>(k)));
         }
       }
+    }
     w.Int32(b.StringEntryCount());
-    for (const cStringEntry& s : b.strings)
+    for (const cStringEntry& s : b.strings) {
+      const std::string* first = placed.At(s.first);
       for (int k = 0; k < s.count; ++k)
-        WriteString(w, s.first[k]);
+        WriteString(w, first[k]);
+    }
   }
   for (const cTailEntry& e : b.tail) {
+    void* data = placed.At(e.data);
     switch (e.kind) {
       case TailKind::RecordList:
       case TailKind::ReservedList: {
-        const std::size_t n = e.ops->size(e.data);
+        const std::size_t n = e.ops->size(data);
         w.Int32(static_cast<std::int32_t>(n));
         for (std::size_t i = 0; i < n; ++i) {
           if (e.kind == TailKind::ReservedList) w.Int32(0);
-          WriteRecord(w, e.ops->at(e.data, i), version);
+          WriteAt(w, e.ops->at(data, i), layouts);
         }
         break;
       }
       case TailKind::IntList: {
-        auto write = [&](const auto& list) {
-          w.Int32(static_cast<std::int32_t>(list.size()));
-          for (auto v : list)
-            w.Int(e.width, v);
-        };
-        if (e.width == 1) write(*static_cast<const std::vector<std::int8_t>*>(e.data));
-        if (e.width == 2) write(*static_cast<const std::vector<std::int16_t>*>(e.data));
-        if (e.width == 4) write(*static_cast<const std::vector<std::int32_t>*>(e.data));
+        const std::size_t n = e.ints->size(data);
+        const void* values = e.ints->data(data);
+        w.Int32(static_cast<std::int32_t>(n));
+        for (std::size_t i = 0; i < n; ++i)
+          w.Int(e.width, LoadInt(values, e.width, i));
         break;
       }
       case TailKind::StringList: {
-        const auto& list = *static_cast<const std::vector<std::string>*>(e.data);
+        const auto& list = *static_cast<const std::vector<std::string>*>(data);
         w.Int32(static_cast<std::int32_t>(list.size()));
         for (const std::string& s : list)
           WriteString(w, s);
         break;
       }
       case TailKind::Record:
-        WriteRecord(w, *static_cast<const cDataRecord*>(e.data), version);
+        WriteAt(w, *static_cast<const cDataRecord*>(data), layouts);
         break;
       case TailKind::OptionalRecord:
-        if (e.optional->has(e.data)) {
+        if (e.optional->has(data)) {
           w.Int32(1);
-          WriteRecord(w, e.optional->get(e.data), version);
+          WriteAt(w, e.optional->get(data), layouts);
         } else {
           w.Int32(0);
         }
         break;
       case TailKind::Int:
-        w.Int(e.width, LoadInt(e.data, e.width, 0));
+        w.Int(e.width, LoadInt(data, e.width, 0));
         break;
       case TailKind::EndMarker:
         w.Int32(e.marker);
         break;
     }
   }
+}
+
+}  // namespace
+
+void WriteRecord(cByteWriter& w, const cDataRecord& record, int version) {
+  cLayoutCache layouts(version);
+  WriteAt(w, record, layouts);
 }
 
 cLoadResult ReadRecordFile(std::span<const std::uint8_t> bytes, cDataRecord& record, bool stripCR) {
@@ -343,21 +331,31 @@ std::vector<std::uint8_t> WriteRecordFile(const cDataRecord& record, int version
   return w.Take();
 }
 
-void RunLoadSteps(cDataRecord& record, const cReadContext& ctx) {
+namespace {
+
+void RunLoadStepsAt(cDataRecord& record, const cReadContext& ctx, cLayoutCache& layouts) {
   // Walk what the file stored: parts a version did not have keep their defaults
   // and are not upgraded.
-  cBinder b = Bind(record, ctx.version);
-  for (const cTailEntry& e : b.tail) {
+  const cPlacedBinding placed = layouts.Get(record);
+  for (const cTailEntry& e : placed.Binder().tail) {
+    void* data = placed.At(e.data);
     if (e.kind == TailKind::RecordList || e.kind == TailKind::ReservedList) {
-      for (std::size_t i = 0, n = e.ops->size(e.data); i < n; ++i)
-        RunLoadSteps(e.ops->at(e.data, i), ctx);
+      for (std::size_t i = 0, n = e.ops->size(data); i < n; ++i)
+        RunLoadStepsAt(e.ops->at(data, i), ctx, layouts);
     } else if (e.kind == TailKind::Record) {
-      RunLoadSteps(*static_cast<cDataRecord*>(e.data), ctx);
-    } else if (e.kind == TailKind::OptionalRecord && e.optional->has(e.data)) {
-      RunLoadSteps(e.optional->get(e.data), ctx);
+      RunLoadStepsAt(*static_cast<cDataRecord*>(data), ctx, layouts);
+    } else if (e.kind == TailKind::OptionalRecord && e.optional->has(data)) {
+      RunLoadStepsAt(e.optional->get(data), ctx, layouts);
     }
   }
   record.AfterLoad(ctx);
+}
+
+}  // namespace
+
+void RunLoadSteps(cDataRecord& record, const cReadContext& ctx) {
+  cLayoutCache layouts(ctx.version);
+  RunLoadStepsAt(record, ctx, layouts);
 }
 
 std::string cLoadResult::Describe() const {

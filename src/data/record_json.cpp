@@ -55,36 +55,11 @@ bool ParseHex(const std::string& text, std::string& out) {
   return high < 0;
 }
 
-std::int32_t LoadInt(const void* data, int width, std::size_t i) {
-  switch (width) {
-    case 1:
-      return static_cast<const std::int8_t*>(data)[i];
-    case 2:
-      return static_cast<const std::int16_t*>(data)[i];
-    default:
-      return static_cast<const std::int32_t*>(data)[i];
-  }
-}
-
-void StoreInt(void* data, int width, std::size_t i, std::int32_t v) {
-  switch (width) {
-    case 1:
-      static_cast<std::int8_t*>(data)[i] = static_cast<std::int8_t>(v);
-      break;
-    case 2:
-      static_cast<std::int16_t*>(data)[i] = static_cast<std::int16_t>(v);
-      break;
-    default:
-      static_cast<std::int32_t*>(data)[i] = v;
-      break;
-  }
-}
-
-template <class T>
-json IntListToJson(const void* list) {
+json IntListToJson(const cTailEntry& e) {
   json a = json::array();
-  for (T v : *static_cast<const std::vector<T>*>(list))
-    a.push_back(static_cast<std::int32_t>(v));
+  const void* values = e.ints->data(e.data);
+  for (std::size_t i = 0, n = e.ints->size(e.data); i < n; ++i)
+    a.push_back(LoadInt(values, e.width, i));
   return a;
 }
 
@@ -131,9 +106,7 @@ json ToJson(const cDataRecord& record, int version) {
         break;
       }
       case TailKind::IntList:
-        put(e.name, e.width == 1   ? IntListToJson<std::int8_t>(e.data)
-                    : e.width == 2 ? IntListToJson<std::int16_t>(e.data)
-                                   : IntListToJson<std::int32_t>(e.data));
+        put(e.name, IntListToJson(e));
         break;
       case TailKind::StringList: {
         json a = json::array();
@@ -293,15 +266,17 @@ class cJsonReader {
     return "out of range for a " + std::to_string(8 * width) + "-bit integer";
   }
 
-  template <class T>
-  bool IntList(const json& v, void* data, const std::string& at) {
-    std::vector<T> list;
+  bool IntList(const json& v, const cTailEntry& e, const std::string& at) {
+    std::vector<std::int32_t> list;
     for (std::size_t i = 0; i < v.size(); ++i) {
       std::int32_t x = 0;
-      if (!Int(v[i], static_cast<int>(sizeof(T)), x, at + Index(i))) return false;
-      list.push_back(static_cast<T>(x));
+      if (!Int(v[i], e.width, x, at + Index(i))) return false;
+      list.push_back(x);
     }
-    *static_cast<std::vector<T>*>(data) = std::move(list);
+    e.ints->resize(e.data, list.size());
+    void* values = e.ints->data(e.data);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      StoreInt(values, e.width, i, list[i]);
     return true;
   }
 
@@ -327,9 +302,7 @@ class cJsonReader {
       }
       case TailKind::IntList:
         if (!Array(v, at)) return false;
-        if (e.width == 1) return IntList<std::int8_t>(v, e.data, at);
-        if (e.width == 2) return IntList<std::int16_t>(v, e.data, at);
-        return IntList<std::int32_t>(v, e.data, at);
+        return IntList(v, e, at);
       case TailKind::StringList: {
         if (!Array(v, at)) return false;
         std::vector<std::string> list(v.size());

@@ -37,6 +37,8 @@ class cMarginRecord : public cRecord<cMarginRecord> {
   // The enemy-shot margin was always stored with all eight fields.
   bool allFieldsStored = false;
 
+  bool LayoutFollowsValues() const override { return true; }
+
   template <class V>
   void visit(V& v, int version) {
     const bool all = allFieldsStored || version >= 125;

@@ -2,10 +2,11 @@
 // A flow and its commands. The two records hold each other ("フローの変更"
 // carries flows), so they are declared together.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/box.h"
+#include "core/small_list.h"
 #include "data/record.h"
 #include "flow/command_kind.h"
 #include "flow/command_numbers.h"
@@ -22,6 +23,9 @@ class cFlow;
 // Flows nested inside commands go at most this deep; deeper files are corrupt.
 inline constexpr int kMaxNestedFlowDepth = 4;
 
+// Parameters kept inside a command; all but a few kinds take at most this many.
+inline constexpr std::size_t kInlineParams = 8;
+
 // One command of a command list.
 class cFlowCommand : public cRecord<cFlowCommand> {
  public:
@@ -34,11 +38,13 @@ class cFlowCommand : public cRecord<cFlowCommand> {
   std::int16_t sound = 0;
   std::int8_t soundOnScreenOnly = 0;
   std::int16_t animation = 0;
-  std::optional<cEdMove> move;
-  std::optional<cEdShot> shot;
-  std::optional<cCondList> condList;
+  // Most commands have none of these: kept on the heap, they leave a stage's
+  // hundreds of thousands of commands small.
+  cBox<cEdMove> move;
+  cBox<cEdShot> shot;
+  cBox<cCondList> condList;
   std::vector<cFlow> flows;  // "フローの変更" only
-  std::vector<std::int32_t> params;
+  cSmallList<std::int32_t, kInlineParams> params;
 
   // Defined below, once cFlow is complete.
   cFlowCommand();
