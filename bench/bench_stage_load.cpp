@@ -1,11 +1,15 @@
 // Loading a large stage as the game does (file read, load-time steps,
 // inheritance and reference checks, hero check): 1000 x 100 blocks all placed,
 // 2,000 characters of 10 flows x 10 commands each, half of them inheriting
-// their flows from the stage palette. Reports the peak resident memory.
+// their flows from the stage palette. The timed loop is a stage replacing the
+// previous one; first_load_ms is the first load of the process, whose pages
+// are all new (on virtual machines first-touch page faults dominate it).
+// Reports the peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,21 +83,28 @@ cStageData LargeStage() {
 }
 
 void BM_LoadLargeStage(benchmark::State& state) {
-  TuneHeapForStageLoads();  // as vexplay does at start-up
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vex-bench-stage-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  const std::vector<std::uint8_t> bytes = WriteRecordFile(LargeStage());
+  std::size_t fileBytes = 0;
   {
+    const std::vector<std::uint8_t> bytes = WriteRecordFile(LargeStage());
+    fileBytes = bytes.size();
     std::ofstream out(dir / "big.stg4_000", std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
   }
+  // Tuned only now, so the memory that built the file went back to the system
+  // and the first load starts as cold as vexplay's does.
+  TuneHeapForStageLoads();
   cGameRoot root(dir.string());
   cCommonPalette common;
   cDatabases databases;
   const cStageLoadEnv env{root, common, databases};
   cStageData stage;
+  const auto start = std::chrono::steady_clock::now();
+  if (!LoadStage(env, "big.stg4_000", false, stage)) state.SkipWithError("the stage did not load");
+  const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
   for (auto _ : state) {
     const bool ok = LoadStage(env, "big.stg4_000", false, stage);
     if (!ok) state.SkipWithError("the stage did not load");
@@ -101,7 +112,8 @@ void BM_LoadLargeStage(benchmark::State& state) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["first_load_ms"] = first.count();
+  state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
   state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   std::filesystem::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -54,18 +55,24 @@ cLoadResult ReadWholeFile(const std::string& hostPath, std::vector<std::uint8_t>
   if (!S_ISREG(st.st_mode)) return cLoadResult::Failure(LoadStatus::IoError, "not a file");
   if (static_cast<std::uint64_t>(st.st_size) > kMaxDataFileBytes)
     return cLoadResult::Failure(LoadStatus::IoError, "file too large");
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t buffer[65536];
+  // Read straight into place. One byte more than fstat gave lets the final read
+  // see the end without growing; a file that grew since is read on in steps.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t got = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got == bytes.size()) {
+      if (got >= kMaxDataFileBytes + 1)
+        return cLoadResult::Failure(LoadStatus::IoError, "file too large");
+      bytes.resize(std::min<std::size_t>(got + 65536, kMaxDataFileBytes + 1));
+    }
+    const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return cLoadResult::Failure(LoadStatus::IoError, Errno("read"));
     if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > kMaxDataFileBytes)
-      return cLoadResult::Failure(LoadStatus::IoError, "file too large");
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    got += static_cast<std::size_t>(n);
   }
+  if (got > kMaxDataFileBytes) return cLoadResult::Failure(LoadStatus::IoError, "file too large");
+  bytes.resize(got);
   out = std::move(bytes);
   return {};
 }

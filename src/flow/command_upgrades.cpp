@@ -222,6 +222,12 @@ bool Matches(int rule, int command) {
 }  // namespace
 
 void UpgradeCommand(cFlowCommand& c, int version) {
+  constexpr int kNewestRule =
+      std::max_element(
+          std::begin(kCommandUpgrades), std::end(kCommandUpgrades),
+          [](const cCommandUpgrade& a, const cCommandUpgrade& b) { return a.below < b.below; })
+          ->below;
+  if (version >= kNewestRule) return;  // the common case: every command of a current file
   for (const cCommandUpgrade& u : kCommandUpgrades) {
     if (version >= u.below) continue;
     const bool applies = c.itemCatalog == kCharacterCatalog ? Matches(u.chara, c.command)
