@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/heap_tuning.h"
 #include "data/record_io.h"
 #include "data/stage_loader.h"
 
@@ -94,9 +93,6 @@ void BM_LoadLargeStage(benchmark::State& state) {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
   }
-  // Tuned only now, so the memory that built the file went back to the system
-  // and the first load starts as cold as vexplay's does.
-  TuneHeapForStageLoads();
   cGameRoot root(dir.string());
   cCommonPalette common;
   cDatabases databases;

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/heap_tuning.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/app.h"
@@ -43,7 +42,6 @@ std::unique_ptr<vex::cPlatformSet> MakePlatform(const vex::CommandLine& options,
 }  // namespace
 
 int main(int argc, char** argv) {
-  vex::TuneHeapForStageLoads();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = vex::ParseCommandLine(args);
   if (!parsed.options) {
