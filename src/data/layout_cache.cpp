@@ -50,8 +50,13 @@ bool SameBinding(const cPlacedBinding& placed, const cBinder& fresh) {
 
 const cLayoutCache::cEntry& cLayoutCache::Find(const cDataRecord& record, int storedFieldCount) {
   const std::type_info* type = &typeid(record);
-  for (const cEntry& e : entries)
-    if (e.type == type && e.storedFieldCount == storedFieldCount) return e;
+  // Lists hold records of one class, so the last class asked for is the likely one.
+  if (last < entries.size() && entries[last].type == type &&
+      entries[last].storedFieldCount == storedFieldCount)
+    return entries[last];
+  for (last = 0; last < entries.size(); ++last)
+    if (entries[last].type == type && entries[last].storedFieldCount == storedFieldCount)
+      return entries[last];
   entries.push_back({type, storedFieldCount, AddressOf(record),
                      std::make_unique<cBinder>(BindWith(record, version, storedFieldCount))});
   return entries.back();

@@ -52,6 +52,7 @@ class cLayoutCache {
 
   int version;
   std::vector<cEntry> entries;
+  std::size_t last = 0;  // index of the entry found last
   // Records whose binding follows their values are bound anew each time; the
   // bindings stay alive until the cache goes, as the caller's references do.
   std::vector<std::unique_ptr<cBinder>> ownBindings;
