@@ -2,11 +2,12 @@
 // inheritance and reference checks, hero check): 1000 x 100 blocks all placed,
 // 2,000 characters of 10 flows x 10 commands each, half of them inheriting
 // their flows from the stage palette. The timed loop is a stage replacing the
-// previous one; first_load_ms is the first load of the process, whose pages
-// are all new (on virtual machines first-touch page faults dominate it).
-// Reports the peak resident memory.
+// previous one once the process has loaded two; first_load_ms and
+// second_load_ms are those two, whose pages are all new (on virtual machines
+// first-touch page faults dominate them). Reports the peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -85,22 +86,38 @@ void BM_LoadLargeStage(benchmark::State& state) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vex-bench-stage-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  std::size_t fileBytes = 0;
-  {
+  // The file is built by a child process, so this one's heap is as untouched
+  // as vexplay's when it loads its first stage.
+  const std::filesystem::path file = dir / "big.stg4_000";
+  const pid_t child = fork();
+  if (child == 0) {
     const std::vector<std::uint8_t> bytes = WriteRecordFile(LargeStage());
-    fileBytes = bytes.size();
-    std::ofstream out(dir / "big.stg4_000", std::ios::binary);
+    std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+    _exit(out.good() ? 0 : 1);
   }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || status != 0) {
+    state.SkipWithError("the stage file could not be built");
+    return;
+  }
+  const auto fileBytes = std::filesystem::file_size(file);
   cGameRoot root(dir.string());
   cCommonPalette common;
   cDatabases databases;
   const cStageLoadEnv env{root, common, databases};
   cStageData stage;
-  const auto start = std::chrono::steady_clock::now();
-  if (!LoadStage(env, "big.stg4_000", false, stage)) state.SkipWithError("the stage did not load");
-  const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
+  // The first two loads of a process touch new pages (the second is read while
+  // the first stage still lives); from the third on the heap has room for both.
+  const auto timedLoad = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    if (!LoadStage(env, "big.stg4_000", false, stage))
+      state.SkipWithError("the stage did not load");
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+  };
+  const auto first = timedLoad();
+  const auto second = timedLoad();
   for (auto _ : state) {
     const bool ok = LoadStage(env, "big.stg4_000", false, stage);
     if (!ok) state.SkipWithError("the stage did not load");
@@ -109,6 +126,7 @@ void BM_LoadLargeStage(benchmark::State& state) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["first_load_ms"] = first.count();
+  state.counters["second_load_ms"] = second.count();
   state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
   state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   std::filesystem::remove_all(dir);

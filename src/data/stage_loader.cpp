@@ -60,9 +60,7 @@ bool LoadStage(const cStageLoadEnv& env, std::string_view path, bool versioned, 
   file = PathInsideGame(env.root, file);
   if (!CheckStageTrailer(env, file)) return false;
 
-  // Callers never use a stage whose load failed, so the previous one goes
-  // first: the new stage then reuses its memory instead of fresh pages.
-  stage = cStageData();
+  stage.loaded = false;
   const cLoadResult result = LoadFile(env.root, file, stage, env.origin);
   stage.path = file;
   stage.versioned = versioned;

@@ -97,21 +97,28 @@ TEST_F(StageLoader, FailuresAreReportedInTheirOwnWords) {
   WriteBytes("new.stg4_000", newer);
   Write("nohero.stg4_000", test::StageFromMap({"#"}));
 
+  Write("playing.stg4_000", test::StageFromMap({"#..H"}));
+
   const struct {
     const char* file;
     const char* box;
     bool closes;
+    bool keepsStage;  // the file was never read: the stage in play stays as it was
   } cases[] = {
-      {"bad.stg4_000", "エラー: ステージファイル bad.stg4_000 が破損しています！", true},
-      {"new.stg4_000", "エラー: ステージファイル new.stg4_000 の読み込みに失敗しました！", false},
-      {"gone.stg4_000", "エラー: ステージファイル gone.stg4_000 の読み込みに失敗しました！", false},
-      {"nohero.stg4_000", "エラー: 主人公が配置されていないのでプレイできません！", true},
+      {"bad.stg4_000", "エラー: ステージファイル bad.stg4_000 が破損しています！", true, true},
+      {"new.stg4_000", "エラー: ステージファイル new.stg4_000 の読み込みに失敗しました！", false,
+       true},
+      {"gone.stg4_000", "エラー: ステージファイル gone.stg4_000 の読み込みに失敗しました！", false,
+       true},
+      {"nohero.stg4_000", "エラー: 主人公が配置されていないのでプレイできません！", true, false},
   };
   for (const auto& c : cases) {
+    ASSERT_TRUE(Load("playing.stg4_000"));
     EXPECT_FALSE(Load(c.file)) << c.file;
     ASSERT_EQ(host.boxes.size(), 1u) << c.file;
     EXPECT_EQ(host.boxes[0], c.box);
     EXPECT_EQ(host.TakeCloseRequest(), c.closes) << c.file;
+    EXPECT_EQ(stage.width == 4 && stage.blocks.size() == 1, c.keepsStage) << c.file;
   }
 }
 
