@@ -55,9 +55,6 @@ class cSmallList {
   const T* end() const { return data() + count; }
   T& operator[](std::size_t i) { return data()[i]; }
   const T& operator[](std::size_t i) const { return data()[i]; }
-  T& front() { return data()[0]; }
-  T& back() { return data()[count - 1]; }
-  const T& back() const { return data()[count - 1]; }
 
   void reserve(std::size_t n) {
     if (n <= capacity) return;
