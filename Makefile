@@ -4,16 +4,21 @@ JOBS ?= $(shell nproc)
 GAME ?= build/demo-game
 RUN_FRAMES ?= 300
 
-.PHONY: all run test bench format deps clean
+.PHONY: all run test bench format deps clean game
 
 all: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
+# Only what playing needs: the program, the converter and the demo game folder.
+game: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target vexplay vexdata demo-game
+
 deps:
 	@scripts/install-deps.sh
 
-run: all
+run: game
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  ./build/vexplay --root $(GAME); \
 	else \

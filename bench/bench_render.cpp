@@ -104,7 +104,7 @@ class cStage {
   }
 
   void Present() {
-    const FrameView view = DDPresentView();
+    const cFrameView view = DDPresentView();
     for (int y = 0; y < view.height; ++y)
       std::memcpy(upload.data() + static_cast<std::size_t>(y) * 640,
                   view.pixels + static_cast<std::ptrdiff_t>(y) * (view.stride / 4), 640 * 4);

@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/record_io.h"
 #include "data/stage_loader.h"
+#include "record/record_io.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
 #include "graphics/font.h"
+#include "graphics/font_faces.h"
 #include "graphics/freetype_glyphs.h"
 
 namespace {
@@ -36,8 +37,8 @@ void BM_MessageWindow(benchmark::State& state) {
   DDSURFACEDATA skin;
   DDCreateSurface(&skin, 640, 480, true, false, DTMEMORYTYPE_VIDEO_RT);
   DDClear(&skin, 16);
-  FontParams p;
-  p.faceName = "ＭＳ Ｐゴシック";
+  cFontParams p;
+  p.faceName = kDefaultFaceName;
   p.charHeight = 16;
   p.cellWidth = 16;
   p.lineHeight = 16;
@@ -64,8 +65,8 @@ void BM_MessageText(benchmark::State& state) {
   const bool caches = state.range(0) != 0;
   DDRelease();
   DDContext().palette[241] = {255, 255, 255, 255};
-  FontParams p;
-  p.faceName = "ＭＳ Ｐゴシック";
+  cFontParams p;
+  p.faceName = kDefaultFaceName;
   p.charHeight = 16;
   p.cellWidth = 16;
   p.lineHeight = 16;

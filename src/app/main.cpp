@@ -8,33 +8,20 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/termination.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
-#include "shell/termination.h"
 
 namespace {
 
-class cHeadlessPlatformSet : public vex::cPlatformSet {
- public:
-  cHeadlessPlatformSet(vex::MessageBoxResult answer, vex::cScriptedInput script)
-      : host(answer), input(std::move(script)) {}
-  vex::Platform Get() override { return vex::Platform{host, presenter, clock, input}; }
-
- private:
-  vex::cHeadlessHost host;
-  vex::cHeadlessPresenter presenter;
-  vex::cVirtualClock clock;
-  vex::cScriptedInput input;
-};
-
-std::unique_ptr<vex::cPlatformSet> MakePlatform(const vex::CommandLine& options,
+std::unique_ptr<vex::cPlatformSet> MakePlatform(const vex::cCommandLine& options,
                                                 const vex::cScriptedInput& inputScript) {
   if (options.headless) {
-    return std::make_unique<cHeadlessPlatformSet>(
+    return std::make_unique<vex::cHeadlessPlatformSet>(
         options.answer == "yes" ? vex::MessageBoxResult::Yes : vex::MessageBoxResult::No,
         inputScript);
   }
-  vex::SdlSettings settings;
+  vex::cSdlSettings settings;
   settings.scale = options.scale > 0 ? options.scale : 1;
   return vex::cSdlPlatformSet::Create(settings);
 }
@@ -48,11 +35,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vexplay: %s\n\n%s", parsed.error.c_str(), vex::CommandLineHelp().c_str());
     return 2;
   }
-  vex::CommandLine& options = *parsed.options;
-  // Like any file named on a command line, a relative stage path is relative to
-  // where the program was started, not to the game folder.
-  if (!options.stageFile.empty())
-    options.stageFile = std::filesystem::absolute(options.stageFile).lexically_normal().string();
+  vex::cCommandLine& options = *parsed.options;
+  // Like any file named on a command line, relative paths are relative to where
+  // the program was started, not to the game folder it then enters.
+  for (std::string* path :
+       {&options.stageFile, &options.screenshot, &options.stateHash, &options.frameHash}) {
+    if (!path->empty()) *path = std::filesystem::absolute(*path).lexically_normal().string();
+  }
   if (options.help) {
     std::printf("%s", vex::CommandLineHelp().c_str());
     return 0;
@@ -76,9 +65,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   vex::InstallTerminationHandler();
-  vex::cApp app(options,
-                [&inputScript](const vex::CommandLine& o) { return MakePlatform(o, inputScript); });
-  vex::AppOutcome outcome = app.Run();
+  vex::cApp app(
+      options, [&inputScript](const vex::cCommandLine& o) { return MakePlatform(o, inputScript); });
+  vex::cAppOutcome outcome = app.Run();
   if (options.summary) {
     std::printf("%s\n", vex::SummaryLine(outcome).c_str());
     std::fflush(stdout);

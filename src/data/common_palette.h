@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/game_root.h"
-#include "data/load_result.h"
 #include "data/palette_records.h"
-#include "data/record.h"
+#include "record/load_result.h"
+#include "record/record.h"
 
 namespace vex {
 

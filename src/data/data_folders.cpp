@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "data/folder_copy.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
 
 namespace vex {
 

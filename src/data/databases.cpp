@@ -5,9 +5,9 @@
 
 #include "core/checked.h"
 #include "core/cp932.h"
+#include "core/report_log.h"
 #include "data/data_folders.h"
 #include "data/record_file.h"
-#include "shell/report_log.h"
 
 namespace vex {
 

@@ -8,8 +8,8 @@
 
 #include "data/database_records.h"
 #include "data/game_root.h"
-#include "data/load_result.h"
-#include "data/record.h"
+#include "record/load_result.h"
+#include "record/record.h"
 
 namespace vex {
 

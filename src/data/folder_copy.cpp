@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/report_log.h"
+#include "core/report_log.h"
 
 namespace vex {
 

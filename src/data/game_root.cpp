@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "core/cp932.h"
+#include "core/report_log.h"
 #include "data/path_helpers.h"
-#include "shell/report_log.h"
 
 namespace vex {
 

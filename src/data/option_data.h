@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/record.h"
+#include "record/record.h"
 
 namespace vex {
 

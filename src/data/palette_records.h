@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/small_list.h"
-#include "data/record.h"
 #include "flow/condition.h"
 #include "flow/flow.h"
+#include "record/record.h"
 
 namespace vex {
 

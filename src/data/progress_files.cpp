@@ -1,7 +1,7 @@
 #include "data/progress_files.h"
 
+#include "core/report_log.h"
 #include "data/data_folders.h"
-#include "shell/report_log.h"
 
 namespace vex {
 

@@ -1,10 +1,10 @@
 #include "data/record_file.h"
 
 #include "core/cp932.h"
-#include "data/atomic_file.h"
+#include "core/report_log.h"
 #include "data/path_helpers.h"
-#include "data/record_io.h"
-#include "shell/report_log.h"
+#include "record/atomic_file.h"
+#include "record/record_io.h"
 
 namespace vex {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "data/game_root.h"
-#include "data/load_result.h"
-#include "data/record.h"
+#include "record/load_result.h"
+#include "record/record.h"
 
 namespace vex {
 

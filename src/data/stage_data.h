@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/palette_records.h"
-#include "data/record.h"
+#include "record/record.h"
 
 namespace vex {
 

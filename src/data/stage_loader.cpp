@@ -3,12 +3,12 @@
 #include <fstream>
 
 #include "core/cp932.h"
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "data/data_folders.h"
 #include "data/palette_links.h"
 #include "data/path_helpers.h"
 #include "data/record_file.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
 
 namespace vex {
 
@@ -60,15 +60,15 @@ bool LoadStage(const cStageLoadEnv& env, std::string_view path, bool versioned, 
   file = PathInsideGame(env.root, file);
   if (!CheckStageTrailer(env, file)) return false;
 
-  stage.loaded = false;
+  // The stage in play keeps everything, its name too, until the new one has loaded.
   const cLoadResult result = LoadFile(env.root, file, stage, env.origin);
-  stage.path = file;
-  stage.versioned = versioned;
   if (!result.Ok()) {
     Report("stage %s: %s", Cp932ToUtf8(file).c_str(), result.Describe().c_str());
     ErrorBoxf("ステージファイル %s の読み込みに失敗しました！", Cp932ToUtf8(file).c_str());
     return false;
   }
+  stage.path = file;
+  stage.versioned = versioned;
   ResolveStage(stage, {env.common, env.databases, env.keepTestPlayFlows});
   stage.loaded = true;
 

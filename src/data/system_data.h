@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/record.h"
 #include "data/system_data_items.h"
+#include "record/record.h"
 
 namespace vex {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string_view>
 
-#include "data/file_ops.h"
 #include "data/game_progress.h"
 #include "data/game_root.h"
-#include "data/load_result.h"
+#include "record/file_ops.h"
+#include "record/load_result.h"
 
 namespace vex {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "data/record.h"
+#include "record/record.h"
 
 namespace vex {
 

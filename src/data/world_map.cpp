@@ -4,7 +4,7 @@
 
 #include "core/checked.h"
 #include "core/cp932.h"
-#include "shell/report_log.h"
+#include "core/report_log.h"
 
 namespace vex {
 

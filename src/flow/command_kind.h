@@ -1,11 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "flow/flow_references.h"
 
 namespace vex {
 
+class cCommandState;
+class cExecContext;
 class cFlowCommand;
+
+// What a command's operation tells the list that runs it. How long a command
+// runs is not the operation's choice: its time counts down in its state.
+enum class CommandResult : std::int8_t {
+  GoOn = 0,
+  StageClear = 1,  // the stage ends; an item's command list stops after it
+};
 
 // The parameter records a command kind reads besides its int parameters.
 enum CommandRecords : unsigned {
@@ -19,7 +29,8 @@ enum CommandRecords : unsigned {
 
 // One kind of command: what a command number stands for in its catalog. Kinds
 // are stateless and shared by every command of that number (and by both
-// catalogs where an item command is a character command renumbered).
+// catalogs where an item command is a character command renumbered); what a
+// running command remembers lives in its cCommandState.
 class cCommandKind {
  public:
   constexpr cCommandKind(std::string_view name, int paramCount, unsigned records = kRecordsNone)
@@ -41,6 +52,13 @@ class cCommandKind {
   virtual void RepairReferences(cFlowCommand&, const cFlowReferences&) const {}
   // Repair of references into the palettes, once they are all loaded.
   virtual void RepairPaletteReferences(cFlowCommand&, const cPaletteSizes&) const {}
+
+  // The command's operation, run once per tick while the command runs. Kinds
+  // without an operation of their own do nothing and only take their time.
+  virtual CommandResult Run(const cFlowCommand& /*command*/, cCommandState& /*state*/,
+                            cExecContext& /*context*/) const {
+    return CommandResult::GoOn;
+  }
 
  private:
   std::string_view name;

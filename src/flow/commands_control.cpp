@@ -11,6 +11,7 @@ class cEmptyCommand final : public cCommandKind {
   cEmptyCommand() : cCommandKind("", 0) {}
 };
 
+// No operation of its own: it only takes its time.
 class cWaitCommand final : public cCommandKind {
  public:
   cWaitCommand() : cCommandKind("ウエイト", 0) {}

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/record.h"
 #include "flow/condition.h"
+#include "record/record.h"
 
 namespace vex {
 

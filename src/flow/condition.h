@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "data/record.h"
+#include "record/record.h"
 
 namespace vex {
 

@@ -7,7 +7,6 @@
 
 #include "core/box.h"
 #include "core/small_list.h"
-#include "data/record.h"
 #include "flow/command_kind.h"
 #include "flow/command_numbers.h"
 #include "flow/cond_list.h"
@@ -15,6 +14,7 @@
 #include "flow/ed_move.h"
 #include "flow/ed_shot.h"
 #include "flow/key_condition.h"
+#include "record/record.h"
 
 namespace vex {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/record.h"
+#include "record/record.h"
 
 namespace vex {
 

@@ -57,8 +57,8 @@ class cDecoder {
  public:
   explicit cDecoder(std::span<const std::uint8_t> bytes) : b(bytes) {}
 
-  BmpResult Run() {
-    BmpResult r;
+  cBmpResult Run() {
+    cBmpResult r;
     if (!ReadHeader(r.error)) return r;
     cBmpImage& img = r.image;
     img.width = static_cast<int>(h.width);
@@ -198,7 +198,7 @@ class cDecoder {
     }
     colours.resize(256, 0xFF000000u);
     for (std::size_t i = 0; i < count && i < 256; ++i) {
-      const BmpPaletteEntry& e = img.palette[i];
+      const cBmpPaletteEntry& e = img.palette[i];
       colours[i] =
           0xFF000000u | (std::uint32_t{e.red} << 16) | (std::uint32_t{e.green} << 8) | e.blue;
     }
@@ -311,14 +311,14 @@ class cDecoder {
 
 }  // namespace
 
-BmpResult DecodeBmp(std::span<const std::uint8_t> bytes) {
+cBmpResult DecodeBmp(std::span<const std::uint8_t> bytes) {
   return cDecoder(bytes).Run();
 }
 
-BmpResult LoadBmpFile(const std::string& path) {
+cBmpResult LoadBmpFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    BmpResult r;
+    cBmpResult r;
     r.error = "cannot open " + path;
     return r;
   }
@@ -326,7 +326,7 @@ BmpResult LoadBmpFile(const std::string& path) {
   try {
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   } catch (const std::bad_alloc&) {
-    BmpResult r;
+    cBmpResult r;
     r.error = "out of memory";
     return r;
   }

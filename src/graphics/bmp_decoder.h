@@ -7,7 +7,7 @@
 
 namespace vex {
 
-struct BmpPaletteEntry {
+struct cBmpPaletteEntry {
   std::uint8_t red = 0;
   std::uint8_t green = 0;
   std::uint8_t blue = 0;
@@ -21,7 +21,7 @@ struct cBmpImage {
   int height = 0;
   int bitCount = 0;
   std::vector<std::uint32_t> pixels;
-  std::vector<BmpPaletteEntry> palette;
+  std::vector<cBmpPaletteEntry> palette;
 
   std::uint32_t At(int x, int y) const {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -29,7 +29,7 @@ struct cBmpImage {
   }
 };
 
-struct BmpResult {
+struct cBmpResult {
   bool ok = false;
   std::string error;  // why the file was refused (for the report log)
   cBmpImage image;
@@ -42,9 +42,9 @@ inline constexpr std::int64_t kBmpMaxPixels = 32LL * 1024 * 1024;
 // Reads 1/4/8/16/24/32-bit bitmaps, RLE4/RLE8, bit-field masks, bottom-up and
 // top-down rows, with core, info, V4 and V5 headers. Palette indexes past the
 // colour table are drawn black; pixels an RLE stream leaves out take entry 0.
-BmpResult DecodeBmp(std::span<const std::uint8_t> bytes);
+cBmpResult DecodeBmp(std::span<const std::uint8_t> bytes);
 
 // Reads a whole file; an unreadable file is refused with the reason.
-BmpResult LoadBmpFile(const std::string& path);
+cBmpResult LoadBmpFile(const std::string& path);
 
 }  // namespace vex

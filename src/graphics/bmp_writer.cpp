@@ -13,13 +13,13 @@ void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
   Put16(b, v >> 16);
 }
 
-std::uint32_t Pixel(const BmpSpec& s, int x, int row) {
+std::uint32_t Pixel(const cBmpShape& s, int x, int row) {
   // row counts rows as stored.
   const int y = s.topDown ? row : s.height - 1 - row;
   return s.pixels[static_cast<std::size_t>(y) * s.width + x];
 }
 
-void EncodeRow(const BmpSpec& s, int row, std::vector<std::uint8_t>& out) {
+void EncodeRow(const cBmpShape& s, int row, std::vector<std::uint8_t>& out) {
   const std::size_t start = out.size();
   if (s.bitCount <= 8) {
     std::uint32_t acc = 0;
@@ -53,7 +53,7 @@ void EncodeRow(const BmpSpec& s, int row, std::vector<std::uint8_t>& out) {
 }
 
 // Runs of equal pixels; RLE4 runs repeat one index in both nibbles.
-void EncodeRle(const BmpSpec& s, std::vector<std::uint8_t>& out) {
+void EncodeRle(const cBmpShape& s, std::vector<std::uint8_t>& out) {
   const bool four = s.compression == 2;
   for (int row = 0; row < s.height; ++row) {
     int x = 0;
@@ -73,7 +73,7 @@ void EncodeRle(const BmpSpec& s, std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteBmp(const BmpSpec& s) {
+std::vector<std::uint8_t> WriteBmp(const cBmpShape& s) {
   std::vector<std::uint8_t> info;
   const bool core = s.headerSize == 12;
   Put32(info, static_cast<std::uint32_t>(s.headerSize));
@@ -127,9 +127,9 @@ std::vector<std::uint8_t> WriteBmp(const BmpSpec& s) {
   return out;
 }
 
-BmpSpec IndexedBmp(int width, int height, const std::vector<std::uint32_t>& palette,
-                   const std::vector<std::uint8_t>& indexes) {
-  BmpSpec s;
+cBmpShape IndexedBmp(int width, int height, const std::vector<std::uint32_t>& palette,
+                     const std::vector<std::uint8_t>& indexes) {
+  cBmpShape s;
   s.width = width;
   s.height = height;
   s.bitCount = 8;

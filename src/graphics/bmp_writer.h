@@ -7,7 +7,7 @@ namespace vex {
 
 // A bitmap to write: pixels top row first, as palette indexes for 1/4/8 bits
 // and 0xRRGGBB otherwise (16 bits: already packed by the caller).
-struct BmpSpec {
+struct cBmpShape {
   int width = 0;
   int height = 0;
   int bitCount = 24;
@@ -20,10 +20,10 @@ struct BmpSpec {
 };
 
 // The whole file. Bottom-up rows padded to four bytes, as Windows writes them.
-std::vector<std::uint8_t> WriteBmp(const BmpSpec& shape);
+std::vector<std::uint8_t> WriteBmp(const cBmpShape& shape);
 
 // An 8-bit palettised bitmap of the given index pixels (top row first).
-BmpSpec IndexedBmp(int width, int height, const std::vector<std::uint32_t>& palette,
-                   const std::vector<std::uint8_t>& indexes);
+cBmpShape IndexedBmp(int width, int height, const std::vector<std::uint32_t>& palette,
+                     const std::vector<std::uint8_t>& indexes);
 
 }  // namespace vex

@@ -11,6 +11,10 @@ cDDContext& DDContext() {
   return context;
 }
 
+void DDSetImageRoot(const cGameRoot& root) {
+  DDContext().imageRoot = &root;
+}
+
 DDSURFACEDATA* DDResolve(DDSURFACEDATA* lpSD) {
   if (!lpSD) return nullptr;
   // A chain of alternates is followed a few steps at most, so a loop cannot hang.

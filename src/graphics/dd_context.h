@@ -9,6 +9,8 @@
 
 namespace vex {
 
+class cGameRoot;
+
 // The screen mode a run was started with (decided from System.ini).
 struct DDDisplayMode {
   bool useDirect3D = true;  // accelerated presenter; false: software
@@ -66,9 +68,18 @@ class cDDContext {
 
   // Shown when a surface cannot be made at all.
   std::string textureAdvice;
+
+  // The game folder image names are resolved in; none: images open nothing.
+  const cGameRoot* imageRoot = nullptr;
 };
 
 cDDContext& DDContext();
+
+// Image files are looked up in `root`, kept by reference so they share its
+// folder listings, until DDRelease (which a repeated DDInit also does): set it
+// once the device is up.
+void DDSetImageRoot(const cGameRoot& root);
+void DDSetImageRoot(const cGameRoot&&) = delete;
 
 // The record a draw really uses: the alternate when set, and the virtual back
 // buffer in place of BackBuffer while it is switched on.

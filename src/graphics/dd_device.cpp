@@ -1,8 +1,8 @@
 #include "graphics/dd_device.h"
 
+#include "core/report_log.h"
 #include "graphics/dd_draw.h"
 #include "graphics/screen_fonts.h"
-#include "shell/report_log.h"
 
 namespace vex {
 
@@ -24,7 +24,7 @@ bool DDInit(const DDDisplayMode& mode, Presenter& presenter, Host& host) {
   if (dd.initialised) DDRelease();
   dd.mode = mode;
   ReportTrace("VSync : %d", mode.vsync ? 1 : 0);
-  PresenterSettings settings;
+  cPresenterSettings settings;
   settings.accelerated = mode.useDirect3D;
   settings.fullScreen = !mode.windowed;
   settings.sizable = mode.sizable;
@@ -69,7 +69,7 @@ void DDUseVirtualBackBuffer(bool on) {
   dd.useVirtualBackBuffer = on;
 }
 
-FrameView DDPresentView() {
+cFrameView DDPresentView() {
   cDDContext& dd = DDContext();
   DDSURFACEDATA& back = DDBackBuffer();
   if (dd.useVirtualBackBuffer && dd.VirBackBuffer.Exists()) {

@@ -31,7 +31,7 @@ void DDRelease();
 // (and presenting) copies it over BackBuffer.
 void DDUseVirtualBackBuffer(bool on);
 // Finishes the frame for presentation and returns the picture to show.
-FrameView DDPresentView();
+cFrameView DDPresentView();
 
 // Texture size rules of the device; memory surfaces need no rounding.
 void DDAdjustTextureSize(int& width, int& height);

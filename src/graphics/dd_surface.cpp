@@ -7,11 +7,11 @@
 #include <new>
 #include <vector>
 
+#include "core/report_log.h"
 #include "graphics/bmp_decoder.h"
 #include "graphics/dd_context.h"
 #include "graphics/dd_device.h"
 #include "graphics/image_path.h"
-#include "shell/report_log.h"
 
 namespace vex {
 
@@ -100,7 +100,7 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, std::string_view fileName, bool
   }
   DDReleaseSurface(lpSD);
   const std::string path = ResolveImagePath(name);
-  BmpResult bmp = LoadBmpFile(path);
+  cBmpResult bmp = LoadBmpFile(path);
   if (!bmp.ok) {
     // A file that exists but is refused is worth a line for the author.
     if (FileExists(path)) Report("%s : %s", name.c_str(), bmp.error.c_str());
@@ -178,7 +178,7 @@ void DDCheckResult(int status) {
 
 bool DDLoadPaletteFromFile(DDPALETTE& palette, std::string_view fileName) {
   const std::string name(fileName);
-  BmpResult bmp = LoadBmpFile(ResolveImagePath(name));
+  cBmpResult bmp = LoadBmpFile(ResolveImagePath(name));
   if (!bmp.ok) return false;
   DDPALETTE loaded{};
   const cBmpImage& img = bmp.image;
@@ -204,7 +204,7 @@ bool DDLoadPaletteFromFile(DDPALETTE& palette, std::string_view fileName) {
 
 bool DDSetTransmit(std::string_view fileName) {
   const std::string name(fileName);
-  BmpResult bmp = LoadBmpFile(ResolveImagePath(name));
+  cBmpResult bmp = LoadBmpFile(ResolveImagePath(name));
   if (!bmp.ok) {
     Tracef("%s 作成失敗！", name.c_str());
     return false;

@@ -33,7 +33,7 @@ void FastFont::Clear() {
 
 bool FastFont::Add(std::uint16_t character) {
   if (Count() >= Capacity()) return false;
-  Entry e;
+  cEntry e;
   e.character = character;
   e.index = Count();
   e.x = e.index % columns * cellWidth;
@@ -44,13 +44,13 @@ bool FastFont::Add(std::uint16_t character) {
   return true;
 }
 
-const FastFont::Entry* FastFont::Find(std::uint16_t character) const {
+const FastFont::cEntry* FastFont::Find(std::uint16_t character) const {
   if (firstEntry.empty() || firstEntry[character] < 0) return nullptr;
   return &entries[static_cast<std::size_t>(firstEntry[character])];
 }
 
 bool FastFont::DrawFull(DDSURFACEDATA* dest, int x, int y, std::uint16_t character) {
-  const Entry* e = Find(character);
+  const cEntry* e = Find(character);
   if (!e) return false;
   DDBlt(dest, x, y, cellWidth, cellHeight, &surface, e->x, e->y, 1);
   return true;

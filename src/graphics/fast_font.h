@@ -15,7 +15,7 @@ class FastFont {
   static constexpr int kHalf = 0;
   static constexpr int kFull = 1;
 
-  struct Entry {
+  struct cEntry {
     std::uint16_t character = 0;  // lead << 8 | trail
     int index = 0;
     int x = 0;
@@ -29,7 +29,7 @@ class FastFont {
   // Appends a character in the next free cell; false when the cache is full.
   bool Add(std::uint16_t character);
   // The first entry of a character, or nullptr.
-  const Entry* Find(std::uint16_t character) const;
+  const cEntry* Find(std::uint16_t character) const;
   // Copies the cell of a cached character to (x, y) with the transparent
   // colour; false when the character is not cached.
   bool DrawFull(DDSURFACEDATA* dest, int x, int y, std::uint16_t character);
@@ -46,7 +46,7 @@ class FastFont {
   int Rows() const { return rows; }
   int Capacity() const { return columns * rows; }
   int Count() const { return static_cast<int>(entries.size()); }
-  const std::vector<Entry>& Entries() const { return entries; }
+  const std::vector<cEntry>& Entries() const { return entries; }
   DDSURFACEDATA& Surface() { return surface; }
 
  private:
@@ -55,7 +55,7 @@ class FastFont {
   int cellHeight = 0;
   int columns = 0;
   int rows = 0;
-  std::vector<Entry> entries;
+  std::vector<cEntry> entries;
   // First entry per character code, for lookups in constant time (-1 = none).
   std::vector<std::int16_t> firstEntry;
   DDSURFACEDATA surface;

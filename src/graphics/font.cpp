@@ -5,11 +5,12 @@
 #include <cstdarg>
 
 #include "core/cp932.h"
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "graphics/blend.h"
 #include "graphics/dd_context.h"
 #include "graphics/dd_draw.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
+#include "graphics/font_faces.h"
 
 namespace vex {
 
@@ -146,7 +147,7 @@ Font::~Font() {
   Release();
 }
 
-bool Font::Create(const FontParams& p, std::unique_ptr<cGlyphSource> source) {
+bool Font::Create(const cFontParams& p, std::unique_ptr<cGlyphSource> source) {
   Release();
   params = p;
   glyphs = std::move(source);
@@ -172,7 +173,7 @@ int Font::CacheCount() const {
 }
 
 bool Font::BracketShift() const {
-  return params.faceName == "ＭＳ Ｐゴシック" && !centredGlyphs;
+  return params.faceName == kDefaultFaceName && !centredGlyphs;
 }
 
 const cGlyph& Font::GlyphOf(std::uint16_t code, bool fullWidth) {
@@ -214,7 +215,7 @@ void Font::DrawCharacter(DDSURFACEDATA* dest, Painter& painter, int x, int y, st
     FastFont& full = *m_lpFastFont_FullAdd;
     if (full.DrawFull(dest, x, y, code)) return;
     if (full.Add(code)) {
-      const FastFont::Entry& e = full.Entries().back();
+      const FastFont::cEntry& e = full.Entries().back();
       RenderCell(full, e.x, e.y, code, true);
       full.DrawFull(dest, x, y, code);
       return;
@@ -324,7 +325,7 @@ void Font::DrawSymbols(DDSURFACEDATA* dest, int x, int y, std::string_view text)
   }
 }
 
-TextSize Font::MeasureText(std::string_view text) {
+cTextSize Font::MeasureText(std::string_view text) {
   std::int64_t widest = 0;
   std::int64_t width = 0;
   std::int64_t lines = 1;
@@ -357,7 +358,7 @@ TextSize Font::MeasureText(std::string_view text) {
 bool Font::PutTextBox(DDSURFACEDATA* dest, int x, int y, int width, int height,
                       std::string_view text, int indent) {
   if (width == 0 || height == 0) {
-    const TextSize size = MeasureText(text);
+    const cTextSize size = MeasureText(text);
     if (width == 0) width = size.width + indent;
     if (height == 0) height = size.height;
   }
@@ -430,7 +431,7 @@ void Font::RenderHalfTable() {
 void Font::RenderFullTable() {
   FastFont& full = *m_lpFastFont_FullAdd;
   DDClear(&full.Surface(), 0);
-  for (const FastFont::Entry& e : full.Entries())
+  for (const FastFont::cEntry& e : full.Entries())
     RenderCell(full, e.x, e.y, e.character, true);
 }
 

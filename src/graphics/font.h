@@ -11,7 +11,7 @@
 namespace vex {
 
 // How a font draws: its face, sizes, colour, text-box look and glyph caches.
-struct FontParams {
+struct cFontParams {
   std::string faceName;  // one of the face-name list (UTF-8)
   int charWidth = 0;     // 0 = the face's own
   int charHeight = 16;
@@ -26,7 +26,7 @@ struct FontParams {
   bool direct3D = true;  // cache sheet sizes of the Direct3D device (else DirectDraw)
 };
 
-struct TextSize {
+struct cTextSize {
   int width = 0;
   int height = 0;
 };
@@ -44,14 +44,14 @@ class Font {
   // Takes the parameters and the glyph source (null: every character is drawn
   // as a box) and makes the glyph caches when enabled. False when a cache
   // cannot be made (traced; the program is asked to close).
-  bool Create(const FontParams& params, std::unique_ptr<cGlyphSource> glyphs);
+  bool Create(const cFontParams& params, std::unique_ptr<cGlyphSource> glyphs);
   void Release();
 
   // Draws text with its top-left at (x, y). `noSymbols` draws 'a'..'z' as
   // letters even while symbols are on. False without a destination.
   bool PutText(DDSURFACEDATA* dest, int x, int y, std::string_view text, bool noSymbols = false);
   // Width and height of the text block.
-  TextSize MeasureText(std::string_view text);
+  cTextSize MeasureText(std::string_view text);
   // A window box with the text inside at (x + indent, y). A width or height of
   // 0 is the text's own (the width including the indent); x or y of 10000
   // centres the box on the skin.
@@ -71,7 +71,7 @@ class Font {
   bool CentredGlyphs() const { return centredGlyphs; }
   // Characters in the full-width glyph cache (0 without caches).
   int CacheCount() const;
-  const FontParams& Params() const { return params; }
+  const cFontParams& Params() const { return params; }
 
   std::unique_ptr<FastFont> m_lpFastFont_Half;
   std::unique_ptr<FastFont> m_lpFastFont_FullAdd;
@@ -91,7 +91,7 @@ class Font {
   void RenderCell(FastFont& cache, int cellX, int cellY, std::uint16_t code, bool fullWidth);
   bool BracketShift() const;
 
-  FontParams params;
+  cFontParams params;
   std::unique_ptr<cGlyphSource> glyphs;
   std::uint32_t colourValue = 0;
   bool symbolsOn = false;

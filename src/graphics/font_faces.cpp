@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/report_log.h"
+#include "core/report_log.h"
 
 namespace vex {
 

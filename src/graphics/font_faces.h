@@ -8,6 +8,8 @@ namespace vex {
 // the ones the authoring tool offers).
 inline constexpr int kFontFaceCount = 123;
 inline constexpr int kDefaultFontFace = 60;
+// The face of entry kDefaultFontFace, which new projects use.
+inline constexpr char kDefaultFaceName[] = "ＭＳ Ｐゴシック";
 
 // The face name of a `fontFace` value; a value outside the list selects entry 0.
 std::string_view FontFaceName(int fontFace);

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "shell/report_log.h"
+#include "core/report_log.h"
 
 namespace vex {
 

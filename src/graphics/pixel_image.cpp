@@ -29,8 +29,8 @@ const std::uint32_t* cPixelImage::Pixels() const {
   return image ? pixman_image_get_data(image.get()) : nullptr;
 }
 
-FrameView cPixelImage::View() const {
-  return FrameView{Pixels(), Width(), Height(), Stride()};
+cFrameView cPixelImage::View() const {
+  return cFrameView{Pixels(), Width(), Height(), Stride()};
 }
 
 void cPixelImage::Fill(std::uint32_t argb) {

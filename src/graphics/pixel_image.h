@@ -26,7 +26,7 @@ class cPixelImage {
     return Pixels() + static_cast<std::ptrdiff_t>(y) * (Stride() / 4);
   }
   pixman_image_t* Get() const { return image.get(); }
-  FrameView View() const;
+  cFrameView View() const;
   void Fill(std::uint32_t argb);
 
  private:

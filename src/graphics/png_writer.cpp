@@ -7,7 +7,7 @@
 
 namespace vex {
 
-bool WritePng(const std::string& path, const FrameView& frame) {
+bool WritePng(const std::string& path, const cFrameView& frame) {
   if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return false;
   const std::string temp = path + ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "wb");

@@ -6,6 +6,6 @@
 namespace vex {
 
 // Writes a frame as an 8-bit RGB PNG. False (and no file left) on failure.
-bool WritePng(const std::string& path, const FrameView& frame);
+bool WritePng(const std::string& path, const cFrameView& frame);
 
 }  // namespace vex

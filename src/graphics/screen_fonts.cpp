@@ -1,9 +1,9 @@
 #include "graphics/screen_fonts.h"
 
 #include "core/checked.h"
+#include "core/report_log.h"
 #include "graphics/freetype_glyphs.h"
 #include "graphics/system_surfaces.h"
-#include "shell/report_log.h"
 
 namespace vex {
 
@@ -20,7 +20,7 @@ std::array<Font, kScreenFontCount>& Fonts() {
 }  // namespace
 
 // clang-format off
-const std::array<ScreenFontRow, kScreenFontCount> kScreenFontTable = {{
+const std::array<cScreenFontRow, kScreenFontCount> kScreenFontTable = {{
   // width height cell line colour skin          frame  frame colour symbols     cache
   {0,      9,    10,  10,  241,   kWindowSkinRow, 1,    240,         kSymbolRow, FONTCACHE_SETTING},
   {0,      16,   16,  16,  241,   kWindowSkinRow, 1,    240,         kSymbolRow, FONTCACHE_SETTING},
@@ -38,8 +38,8 @@ bool CreateScreenFonts(const cScreenFontSettings& settings) {
          file.path.c_str());
   const bool cacheSetting = (settings.direct3D ? settings.d3dFontCache : settings.ddFontCache) != 0;
   for (int i = 0; i < kScreenFontCount; ++i) {
-    const ScreenFontRow& row = kScreenFontTable[static_cast<std::size_t>(i)];
-    FontParams p;
+    const cScreenFontRow& row = kScreenFontTable[static_cast<std::size_t>(i)];
+    cFontParams p;
     p.faceName = std::string(face);
     p.charWidth = row.charWidth;
     p.charHeight = row.charHeight;

@@ -19,7 +19,7 @@ inline constexpr int FONTCACHE_ON = 1;
 inline constexpr int FONTCACHE_SETTING = 2;  // as System.ini says for the device in use
 
 // One screen font's parameter row; images are system surface rows.
-struct ScreenFontRow {
+struct cScreenFontRow {
   int charWidth;
   int charHeight;
   int cellWidth;
@@ -31,7 +31,7 @@ struct ScreenFontRow {
   int symbolRow;
   int cacheMode;
 };
-extern const std::array<ScreenFontRow, kScreenFontCount> kScreenFontTable;
+extern const std::array<cScreenFontRow, kScreenFontCount> kScreenFontTable;
 
 // What the fonts are made from: the system data's font fields and the
 // System.ini font-cache settings (defaults: those of a new project).

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "core/checked.h"
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "graphics/dd_context.h"
 #include "graphics/image_path.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
 
 namespace vex {
 

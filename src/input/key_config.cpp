@@ -108,9 +108,9 @@ std::array<int, 2> KeyUsagesOf(int vk) {
   return {0, 0};
 }
 
-bool IsVirtualKeyDown(const InputSnapshot& snapshot, int virtualKey) {
+bool IsVirtualKeyDown(const cInputSnapshot& snapshot, int virtualKey) {
   for (int usage : KeyUsagesOf(virtualKey)) {
-    if (usage > 0 && usage < InputSnapshot::kKeyCount &&
+    if (usage > 0 && usage < cInputSnapshot::kKeyCount &&
         snapshot.keys[static_cast<std::size_t>(usage)])
       return true;
   }

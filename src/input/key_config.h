@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/record.h"
 #include "platform/host.h"
+#include "record/record.h"
 
 namespace vex {
 
@@ -100,6 +100,6 @@ inline constexpr std::array<int, 8> kBuiltinButtonKeys = {90, 88, 67, 86, 65, 83
 // USB HID usages of a virtual key (a generic key like Shift has two); 0 ends the list.
 std::array<int, 2> KeyUsagesOf(int virtualKey);
 // The key is held on any of its usages.
-bool IsVirtualKeyDown(const InputSnapshot& snapshot, int virtualKey);
+bool IsVirtualKeyDown(const cInputSnapshot& snapshot, int virtualKey);
 
 }  // namespace vex

@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "data/atomic_file.h"
-#include "data/byte_reader.h"
+#include "core/report_log.h"
 #include "data/game_root.h"
-#include "data/record_io.h"
 #include "input/key_config.h"
-#include "shell/report_log.h"
+#include "record/atomic_file.h"
+#include "record/byte_reader.h"
+#include "record/record_io.h"
 
 namespace vex {
 

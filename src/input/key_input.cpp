@@ -60,7 +60,7 @@ cKeyState& cKeyInput::Player(int index) {
   return CheckedAt(keyStates, index);
 }
 
-void cKeyInput::PollInput(const InputSnapshot& snapshot) {
+void cKeyInput::PollInput(const cInputSnapshot& snapshot) {
   if (keyConfig.customMode != 0) {
     PollCustom(Player(0), snapshot, kJoystickRetryFrames);
   } else {
@@ -68,7 +68,7 @@ void cKeyInput::PollInput(const InputSnapshot& snapshot) {
   }
 }
 
-bool cKeyInput::ReadJoystick(const InputSnapshot& snapshot, int joystickId, int retryFrames,
+bool cKeyInput::ReadJoystick(const cInputSnapshot& snapshot, int joystickId, int retryFrames,
                              cJoystickReading& reading) {
   if (joystickId < 0 || joystickId >= kMaxJoysticks) return false;
   cJoystickWatch& watch = joysticks[static_cast<std::size_t>(joystickId)];
@@ -83,7 +83,7 @@ bool cKeyInput::ReadJoystick(const InputSnapshot& snapshot, int joystickId, int 
     return false;
   }
   watch.present = true;
-  const JoystickSnapshot& pad = snapshot.joysticks[slot];
+  const cJoystickSnapshot& pad = snapshot.joysticks[slot];
   reading = cJoystickReading{};
   if (pad.axes.size() > 0) reading.x = pad.axes[0];
   if (pad.axes.size() > 1) reading.y = pad.axes[1];
@@ -100,7 +100,7 @@ bool cKeyInput::ReadJoystick(const InputSnapshot& snapshot, int joystickId, int 
   return true;
 }
 
-void cKeyInput::PollBuiltin(cKeyState& state, const InputSnapshot& snapshot, int joystickId,
+void cKeyInput::PollBuiltin(cKeyState& state, const cInputSnapshot& snapshot, int joystickId,
                             int sources, int retryFrames) {
   std::uint16_t direction = 0;
   std::uint16_t buttons = 0;
@@ -129,7 +129,7 @@ void cKeyInput::PollBuiltin(cKeyState& state, const InputSnapshot& snapshot, int
   UpdatePadDirection(state);
 }
 
-void cKeyInput::PollCustom(cKeyState& state, const InputSnapshot& snapshot, int retryFrames) {
+void cKeyInput::PollCustom(cKeyState& state, const cInputSnapshot& snapshot, int retryFrames) {
   std::array<cJoystickReading, kMaxJoysticks> pads{};
   std::array<bool, kMaxJoysticks> read{};
   for (int j = 0; j < keyConfig.PolledJoysticks(); ++j) {

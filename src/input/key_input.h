@@ -41,14 +41,14 @@ class cKeyInput {
   // configuration (the defaults until a file is read).
   void Init();
   // Once per frame, before the scene runs.
-  void PollInput(const InputSnapshot& snapshot);
-  void PollBuiltin(cKeyState& state, const InputSnapshot& snapshot, int joystickId, int sources,
+  void PollInput(const cInputSnapshot& snapshot);
+  void PollBuiltin(cKeyState& state, const cInputSnapshot& snapshot, int joystickId, int sources,
                    int retryFrames);
-  void PollCustom(cKeyState& state, const InputSnapshot& snapshot, int retryFrames);
+  void PollCustom(cKeyState& state, const cInputSnapshot& snapshot, int retryFrames);
 
   // Reads a joystick through its watch: false when it is missing or waiting
   // for its next try.
-  bool ReadJoystick(const InputSnapshot& snapshot, int joystickId, int retryFrames,
+  bool ReadJoystick(const cInputSnapshot& snapshot, int joystickId, int retryFrames,
                     cJoystickReading& reading);
 
   cKeyState& Player(int index);

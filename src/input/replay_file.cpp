@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "core/cp932.h"
-#include "data/atomic_file.h"
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "data/palette_links.h"
 #include "data/path_helpers.h"
-#include "data/record_io.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
+#include "record/atomic_file.h"
+#include "record/record_io.h"
 
 namespace vex {
 

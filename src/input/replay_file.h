@@ -12,11 +12,11 @@
 #include "data/databases.h"
 #include "data/game_progress.h"
 #include "data/game_root.h"
-#include "data/load_result.h"
-#include "data/record.h"
 #include "data/stage_data.h"
 #include "input/replay_keys.h"
 #include "input/replay_recorder.h"
+#include "record/load_result.h"
+#include "record/record.h"
 
 namespace vex {
 

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "core/checked.h"
-#include "shell/report_log.h"
+#include "core/report_log.h"
 
 namespace vex {
 

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "core/cp932.h"
-#include "shell/report_log.h"
+#include "core/report_log.h"
 
 namespace vex {
 

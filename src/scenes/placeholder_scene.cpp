@@ -1,16 +1,15 @@
 #include "scenes/placeholder_scene.h"
 
 #include "graphics/dd_draw.h"
-#include "shell/game.h"
 
 namespace vex {
 
 void cPlaceholderScene::Enter() {
-  DDClear(&game.backBuffer, 0);
+  DDClear(&loop.BackBuffer(), 0);
 }
 
 int cPlaceholderScene::RunScreen(int) {
-  DDClear(&game.backBuffer, 0);
+  DDClear(&loop.BackBuffer(), 0);
   return 0;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/scene.h"
+#include "scenes/scene.h"
 
 namespace vex {
 

@@ -1,14 +1,17 @@
 #include "scenes/scene_factory.h"
 
 #include "scenes/placeholder_scene.h"
+#include "scenes/stage_scene.h"
 
 namespace vex {
 
-std::unique_ptr<cScene> CreateScene(int kind, cGame& game) {
+std::unique_ptr<cScene> CreateScene(int kind, cSceneLoop& loop) {
   switch (kind) {
-    // Every kind shows the placeholder until its own screens exist.
+    case SCENE_STAGE:
+      return std::make_unique<cStageScene>(loop, kind);
+    // The other kinds show the placeholder until their own screens exist.
     default:
-      return std::make_unique<cPlaceholderScene>(game, kind);
+      return std::make_unique<cPlaceholderScene>(loop, kind);
   }
 }
 

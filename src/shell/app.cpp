@@ -8,6 +8,8 @@
 
 #include "core/access_fault.h"
 #include "core/cp932.h"
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "data/data_folders.h"
 #include "data/path_helpers.h"
 #include "data/progress_files.h"
@@ -19,10 +21,10 @@
 #include "graphics/system_surfaces.h"
 #include "scenes/scene_factory.h"
 #include "shell/fps_display.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
+#include "shell/hash_log.h"
 #include "shell/system_report.h"
 #include "shell/window_placement.h"
+#include "stage/stage_world.h"
 
 namespace vex {
 
@@ -35,7 +37,7 @@ std::string AbsoluteFromCurrentDir(const std::string& name) {
   return std::string(cwd) + "/" + name;
 }
 
-void Fail(AppOutcome& outcome, const std::string& reason) {
+void Fail(cAppOutcome& outcome, const std::string& reason) {
   std::fprintf(stderr, "vexplay: %s\n", reason.c_str());
   outcome.exitCode = 1;
   outcome.exitReason = "startup-failed";
@@ -43,16 +45,18 @@ void Fail(AppOutcome& outcome, const std::string& reason) {
 
 }  // namespace
 
-cApp::cApp(CommandLine options, PlatformMaker makePlatform)
+cApp::cApp(cCommandLine options, PlatformMaker makePlatform)
     : options(std::move(options)), makePlatform(std::move(makePlatform)) {}
 
 cApp::~cApp() {
-  AttachMessageHost(nullptr);
-  SetAccessFaultHandler(nullptr);
+  // Put back what was there before the run (a test's report sink, say).
+  if (!attached) return;
+  AttachMessageHost(previousMessageHost);
+  SetAccessFaultHandler(std::move(previousFaultHandler));
 }
 
-AppOutcome cApp::Run() {
-  AppOutcome outcome;
+cAppOutcome cApp::Run() {
+  cAppOutcome outcome;
   SetTraceLog(false, "EC_Game.txt");
   if (!CreateReportLog(AbsoluteFromCurrentDir("Report_Game.txt"))) {
     Fail(outcome, "cannot create Report_Game.txt in the game folder");
@@ -67,12 +71,13 @@ AppOutcome cApp::Run() {
     Fail(outcome, "the window could not be created (see Report_Game.txt)");
     return outcome;
   }
-  Platform p = platform->Get();
-  AttachMessageHost(&p.host);
-  SetAccessFaultHandler([](std::string_view text) {
+  cPlatform p = platform->Get();
+  previousMessageHost = AttachMessageHost(&p.host);
+  previousFaultHandler = SetAccessFaultHandler([](std::string_view text) {
     ReportText(text);
     PostClose();
   });
+  attached = true;
 
   if (!TakeInstanceLock(p.host)) {
     if (startupCancelled) {
@@ -87,6 +92,7 @@ AppOutcome cApp::Run() {
   game->onCloseRequest = [this] { return OnCloseRequest(); };
   game->frameLimit = options.frames;
   game->testPlay = options.testPlay;
+  game->fixedSeed = options.seed;
 
   if (!InitGame()) {
     ExitGame();
@@ -98,6 +104,10 @@ AppOutcome cApp::Run() {
     return outcome;
   }
 
+  if (!OpenHashLogs(outcome)) {
+    ExitGame();
+    return outcome;
+  }
   windowReady = true;
   game->RunMainLoop();
   outcome.exitReason =
@@ -105,6 +115,33 @@ AppOutcome cApp::Run() {
   Finish(outcome);
   ExitGame();
   return outcome;
+}
+
+bool cApp::OpenHashLogs(cAppOutcome& outcome) {
+  for (auto [path, log] :
+       {std::pair{&options.stateHash, &stateHashes}, std::pair{&options.frameHash, &frameHashes}}) {
+    if (!path->empty() && !log->Open(*path)) {
+      Fail(outcome, "cannot write " + *path);
+      return false;
+    }
+  }
+  if (stateHashes.IsOpen() || frameHashes.IsOpen()) game->afterFrame = [this] { WriteHashes(); };
+  return true;
+}
+
+// The world's line is written once per play frame; the picture's every frame.
+void cApp::WriteHashes() {
+  if (frameHashes.IsOpen()) frameHashes.Write(game->framesRun, HashPicture(DDPresentView()));
+  if (!stateHashes.IsOpen()) return;
+  const cScene* scene = game->sceneManager.Current();
+  const cStageWorld* world = scene ? scene->World() : nullptr;
+  if (!world) {
+    lastHashedWorldFrame.reset();
+    return;
+  }
+  if (lastHashedWorldFrame == world->FrameCount()) return;
+  lastHashedWorldFrame = world->FrameCount();
+  stateHashes.Write(world->FrameCount(), world->StateHash());
 }
 
 bool cApp::TakeInstanceLock(Host& host) {
@@ -143,32 +180,33 @@ bool cApp::TakeInstanceLock(Host& host) {
 // earlier ones loaded).
 bool cApp::InitGame() {
   cGame& g = *game;
-  g.random.Seed(static_cast<std::uint32_t>(g.clock.Milliseconds()));
   if (!PrepareProjectData()) return false;
-  CreateDataFolders(g.root);
+  CreateDataFolders(g.project.root);
   if (!LoadProjectDatabases()) return false;
-  g.databases.BuildLookups();
+  g.project.databases.BuildLookups();
   if (!LoadSystemData()) return false;
   g.sceneManager.m_nFps = 60;
   g.showFps = options.showFps >= 0 ? options.showFps : 0;
-  g.host.SetTitle(Cp932ToUtf8(g.systemData.gameTitle));
+  g.host.SetTitle(Cp932ToUtf8(g.project.systemData.gameTitle));
   if (!StartGraphics()) return false;
+  // After the device: a fallback start releases it, and the root with it.
+  DDSetImageRoot(g.project.root);
   // A size chosen with --scale wins over the saved one.
-  RestoreWindowPlacement(g.host, g.root, options.scale == 0);
+  RestoreWindowPlacement(g.host, g.project.root, options.scale == 0);
   WriteDisplayReport(g.host, g.host.IsWindowed());
   Trace("DDInit成功");
   if (!LoadSystemImages()) return false;
   if (!CreateFonts()) return false;
   g.keyInput.Init();
-  LoadKeyConfig(g.root, g.keyInput.keyConfig);
-  LoadOptions(g.userFiles, g.options);
+  LoadKeyConfig(g.project.root, g.keyInput.keyConfig);
+  LoadOptions(g.project.userFiles, g.project.options);
   if (!LoadWorldMap()) return false;
   if (!LoadCommonPalette()) return false;
   return StartDirectPlay();
 }
 
 bool cApp::PrepareProjectData() {
-  const ProjectDataStatus status = EnsureProjectData(game->root);
+  const ProjectDataStatus status = EnsureProjectData(game->project.root);
   if (status == ProjectDataStatus::Ready) return true;
   // The player's "no" also shows the message, but ends the run as a cancel (exit 0).
   startupCancelled = status == ProjectDataStatus::Cancelled;
@@ -177,14 +215,14 @@ bool cApp::PrepareProjectData() {
 }
 
 bool cApp::LoadProjectDatabases() {
-  if (LoadDatabases(game->root, game->databases).ok) return true;
+  if (LoadDatabases(game->project.root, game->project.databases).ok) return true;
   ReportError("データベースの読み込みに失敗…");
   return false;
 }
 
 bool cApp::LoadSystemData() {
   const std::string_view path = names::kSystemData;
-  const cLoadResult loaded = LoadFile(game->root, path, game->systemData);
+  const cLoadResult loaded = LoadFile(game->project.root, path, game->project.systemData);
   if (loaded.Ok()) return true;
   const std::string shown = Cp932ToUtf8(path);
   if (loaded.status == LoadStatus::TooNew) {
@@ -200,7 +238,7 @@ bool cApp::LoadSystemData() {
 
 bool cApp::LoadWorldMap() {
   const std::string_view path = names::kWorldMap;
-  const cLoadResult loaded = LoadFile(game->root, path, game->worldMap);
+  const cLoadResult loaded = LoadFile(game->project.root, path, game->project.worldMap);
   if (loaded.Ok()) return true;
   ReportError("%s のロードに失敗！", Cp932ToUtf8(path).c_str());
   Report("  %s", loaded.Describe().c_str());
@@ -208,7 +246,8 @@ bool cApp::LoadWorldMap() {
 }
 
 bool cApp::LoadCommonPalette() {
-  const cLoadResult loaded = vex::LoadCommonPalette(game->root, game->commonPalette);
+  const cLoadResult loaded =
+      vex::LoadCommonPalette(game->project.root, game->project.commonPalette);
   if (loaded.Ok()) return true;
   ReportError("%s のロードに失敗！", Cp932ToUtf8(names::kCommonPalette).c_str());
   Report("  %s", loaded.Describe().c_str());
@@ -222,15 +261,19 @@ bool cApp::StartDirectPlay() {
   cGame& g = *game;
   const std::string& freeStage = options.stageFile;
   if (freeStage.empty()) return true;
-  const cStageLoadEnv env{g.root, g.commonPalette, g.databases, g.testPlay, PathOrigin::User};
-  if (!FindNewestVersionedFile(g.root, freeStage, names::kStageExtension, PathOrigin::User)) {
+  const cStageLoadEnv env{g.project.root, g.project.commonPalette, g.project.databases, g.testPlay,
+                          PathOrigin::User};
+  if (!FindNewestVersionedFile(g.project.root, freeStage, names::kStageExtension,
+                               PathOrigin::User)) {
     ReportTrace("「%s」の読み込みに失敗しました！", Cp932ToUtf8(freeStage).c_str());
     options.stageFile.clear();
     return true;
   }
   g.directPlay = true;
-  if (!LoadStage(env, freeStage, true, g.stage, &g.pristineStage, &g.heroPlacement)) return false;
-  Report("stage %s loaded for direct play", Cp932ToUtf8(g.stage.path).c_str());
+  if (!LoadStage(env, freeStage, true, g.project.stage, &g.project.pristineStage,
+                 &g.project.heroPlacement))
+    return false;
+  Report("stage %s loaded for direct play", Cp932ToUtf8(g.project.stage.path).c_str());
   g.sceneManager.m_nScene = SCENE_STAGE;
   g.sceneManager.m_nPrevScene = SCENE_TITLE;
   return true;
@@ -258,7 +301,7 @@ bool cApp::LoadSystemImages() {
     Report("%s not found: starting without system images", kSystemSurfaceTable[0].fileName);
     return true;
   }
-  const cSystemData& system = game->systemData;
+  const cSystemData& system = game->project.systemData;
   const cSystemData::cRgb key = system.TransparentColour();
   if (!DDLoadSystemPalette(system.imageColourMode, static_cast<std::uint8_t>(key.red),
                            static_cast<std::uint8_t>(key.green),
@@ -273,9 +316,9 @@ bool cApp::LoadSystemImages() {
 bool cApp::CreateFonts() {
   cGame& g = *game;
   cScreenFontSettings settings;
-  settings.fontFace = g.systemData.fontFace;
-  settings.fontFlagMiddle = g.systemData.fontFlagMiddle;
-  settings.fontFlagSmall = g.systemData.fontFlagSmall;
+  settings.fontFace = g.project.systemData.fontFace;
+  settings.fontFlagMiddle = g.project.systemData.fontFlagMiddle;
+  settings.fontFlagSmall = g.project.systemData.fontFlagSmall;
   settings.direct3D = DDContext().mode.useDirect3D;
   if (!CreateScreenFonts(settings)) return false;
   g.fpsPainter = [&g](int fps, int averageMs) {
@@ -310,24 +353,24 @@ bool cApp::OnCloseRequest() {
         MessageBoxResult::Yes)
       return false;
   }
-  if (windowReady) SaveWindowPlacement(host, g.root);
+  if (windowReady) SaveWindowPlacement(host, g.project.root);
   if (g.nestedDepth > 0) Report("WM_CLOSE thPause.m_hThread");
   Report("WM_CLOSE 成功！");
   return true;
 }
 
-void cApp::Finish(AppOutcome& outcome) {
+void cApp::Finish(cAppOutcome& outcome) {
   outcome.frames = game->framesRun;
   outcome.scene = game->sceneManager.m_nScene;
   outcome.direction = game->keyInput.Player(0).direction;
   outcome.buttons = game->keyInput.Player(0).buttons;
-  if (game->stage.loaded) outcome.stage = Cp932ToUtf8(game->stage.path);
+  if (game->project.stage.loaded) outcome.stage = Cp932ToUtf8(game->project.stage.path);
   if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.image.View())) {
     std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
   }
 }
 
-std::string SummaryLine(const AppOutcome& outcome) {
+std::string SummaryLine(const cAppOutcome& outcome) {
   nlohmann::ordered_json summary;
   summary["frames"] = outcome.frames;
   summary["scene"] = outcome.scene;

@@ -4,22 +4,19 @@
 #include <optional>
 #include <string>
 
+#include "core/access_fault.h"
+#include "core/messages.h"
+#include "platform/platform_set.h"
 #include "shell/command_line.h"
 #include "shell/game.h"
+#include "shell/hash_log.h"
 #include "shell/single_instance.h"
 
 namespace vex {
 
 inline constexpr const char* kAppVersion = "876";
 
-// Owns the host interfaces of one run (SDL or headless).
-class cPlatformSet {
- public:
-  virtual ~cPlatformSet() = default;
-  virtual Platform Get() = 0;
-};
-
-struct AppOutcome {
+struct cAppOutcome {
   int exitCode = 0;
   std::string exitReason;  // "frames", "close", "cancelled", "startup-failed"
   std::uint64_t frames = 0;
@@ -37,19 +34,19 @@ struct AppOutcome {
 bool ShouldAskBeforeClosing(const cGame& game);
 
 // One JSON line describing how a run ended (the --summary output).
-std::string SummaryLine(const AppOutcome& outcome);
+std::string SummaryLine(const cAppOutcome& outcome);
 
 // The process from start to exit: report log, single-instance rule, start-up,
 // the frame loop, the close protocol and shutdown.
 class cApp {
  public:
-  using PlatformMaker = std::function<std::unique_ptr<cPlatformSet>(const CommandLine&)>;
+  using PlatformMaker = std::function<std::unique_ptr<cPlatformSet>(const cCommandLine&)>;
 
-  cApp(CommandLine options, PlatformMaker makePlatform);
+  cApp(cCommandLine options, PlatformMaker makePlatform);
   ~cApp();
 
   // Runs the whole program; the current directory must be the game folder.
-  AppOutcome Run();
+  cAppOutcome Run();
   cGame* Game() { return game.get(); }
 
  private:
@@ -66,14 +63,23 @@ class cApp {
   bool StartDirectPlay();
   void ExitGame();
   bool OnCloseRequest();
-  void Finish(AppOutcome& outcome);
+  void Finish(cAppOutcome& outcome);
+  bool OpenHashLogs(cAppOutcome& outcome);
+  void WriteHashes();
 
-  CommandLine options;
+  cCommandLine options;
   PlatformMaker makePlatform;
   std::unique_ptr<cPlatformSet> platform;
   std::unique_ptr<cGame> game;
   cInstanceLock instanceLock;
   bool startupCancelled = false;
+  cHashLog stateHashes;
+  cHashLog frameHashes;
+  std::optional<std::uint64_t> lastHashedWorldFrame;
+  // What the run replaced, restored when it ends.
+  bool attached = false;
+  cMessageHost* previousMessageHost = nullptr;
+  AccessFaultHandler previousFaultHandler;
   // Start-up succeeded: the window's place is worth keeping at close.
   bool windowReady = false;
 };

@@ -12,7 +12,7 @@ struct Option {
   const char* name;
   const char* argument;  // nullptr for a flag
   const char* help;
-  std::function<bool(CommandLine&, const std::string&)> apply;
+  std::function<bool(cCommandLine&, const std::string&)> apply;
 };
 
 bool ParseCount(const std::string& text, std::uint64_t& out) {
@@ -34,53 +34,70 @@ bool ParseSmallInt(const std::string& text, int lo, int hi, int& out) {
 const std::vector<Option>& Options() {
   static const std::vector<Option> table = {
       {"--root", "DIR", "the game folder (default: the current directory)",
-       [](CommandLine& c, const std::string& v) {
+       [](cCommandLine& c, const std::string& v) {
          c.root = v;
          return !v.empty();
        }},
       {"--headless", nullptr, "no window: virtual clock, questions answered by --answer",
-       [](CommandLine& c, const std::string&) {
+       [](cCommandLine& c, const std::string&) {
          c.headless = true;
          return true;
        }},
       {"--frames", "N", "end normally after N frames",
-       [](CommandLine& c, const std::string& v) { return ParseCount(v, c.frames); }},
+       [](cCommandLine& c, const std::string& v) { return ParseCount(v, c.frames); }},
       {"--screenshot", "FILE.png", "write the last frame as a 640x480 PNG at exit",
-       [](CommandLine& c, const std::string& v) {
+       [](cCommandLine& c, const std::string& v) {
          c.screenshot = v;
          return !v.empty();
        }},
       {"--summary", nullptr, "print one JSON line (frames, scene, exit) at exit",
-       [](CommandLine& c, const std::string&) {
+       [](cCommandLine& c, const std::string&) {
          c.summary = true;
          return true;
        }},
       {"--answer", "yes|no", "the answer headless runs give to yes/no questions",
-       [](CommandLine& c, const std::string& v) {
+       [](cCommandLine& c, const std::string& v) {
          c.answer = v;
          return v == "yes" || v == "no";
        }},
       {"--input", "FILE", "headless: the key words held on each frame (see README)",
-       [](CommandLine& c, const std::string& v) {
+       [](cCommandLine& c, const std::string& v) {
          c.input = v;
          return !v.empty();
        }},
       {"--test-play", nullptr, "started by the authoring tool: no exit question",
-       [](CommandLine& c, const std::string&) {
+       [](cCommandLine& c, const std::string&) {
          c.testPlay = true;
          return true;
        }},
       {"--scale", "1..5", "window size as a multiple of 640x480",
-       [](CommandLine& c, const std::string& v) { return ParseSmallInt(v, 1, 5, c.scale); }},
+       [](cCommandLine& c, const std::string& v) { return ParseSmallInt(v, 1, 5, c.scale); }},
       {"--show-fps", "0|1|2", "frame-rate display: 0 off, 1 box, 2 small text",
-       [](CommandLine& c, const std::string& v) { return ParseSmallInt(v, 0, 2, c.showFps); }},
+       [](cCommandLine& c, const std::string& v) { return ParseSmallInt(v, 0, 2, c.showFps); }},
+      {"--seed", "N", "the random seed of every stage set-up (0..4294967295)",
+       [](cCommandLine& c, const std::string& v) {
+         std::uint64_t n = 0;
+         if (!ParseCount(v, n) || n > 0xFFFFFFFFu) return false;
+         c.seed = static_cast<std::uint32_t>(n);
+         return true;
+       }},
+      {"--state-hash", "FILE", "write each play frame's number and world hash to FILE",
+       [](cCommandLine& c, const std::string& v) {
+         c.stateHash = v;
+         return !v.empty();
+       }},
+      {"--frame-hash", "FILE", "write each presented frame's number and picture hash to FILE",
+       [](cCommandLine& c, const std::string& v) {
+         c.frameHash = v;
+         return !v.empty();
+       }},
       {"--help", nullptr, "show this help",
-       [](CommandLine& c, const std::string&) {
+       [](cCommandLine& c, const std::string&) {
          c.help = true;
          return true;
        }},
       {"--version", nullptr, "show the version",
-       [](CommandLine& c, const std::string&) {
+       [](cCommandLine& c, const std::string&) {
          c.version = true;
          return true;
        }},
@@ -90,8 +107,8 @@ const std::vector<Option>& Options() {
 
 }  // namespace
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
-  CommandLine c;
+cCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+  cCommandLine c;
   bool positionalOnly = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

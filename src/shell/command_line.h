@@ -6,7 +6,7 @@
 
 namespace vex {
 
-struct CommandLine {
+struct cCommandLine {
   std::string root = ".";
   bool headless = false;
   std::uint64_t frames = 0;
@@ -19,15 +19,18 @@ struct CommandLine {
   int showFps = -1;  // -1 = from the settings
   bool help = false;
   bool version = false;
-  std::string stageFile;  // the one positional argument
+  std::optional<std::uint32_t> seed;  // stage set-ups take it instead of the clock
+  std::string stateHash;              // per play frame: the world's fingerprint
+  std::string frameHash;              // per presented frame: the picture's fingerprint
+  std::string stageFile;              // the one positional argument
 };
 
-struct CommandLineResult {
-  std::optional<CommandLine> options;
+struct cCommandLineResult {
+  std::optional<cCommandLine> options;
   std::string error;  // set when options is empty
 };
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+cCommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineHelp();
 
 }  // namespace vex

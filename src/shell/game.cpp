@@ -5,14 +5,18 @@
 
 namespace vex {
 
-cGame::cGame(const Platform& platform, SceneFactory factory)
+cGame::cGame(const cPlatform& platform, SceneFactory factory)
     : host(platform.host),
       presenter(platform.presenter),
       clock(platform.clock),
       input(platform.input),
+      audio(platform.audio),
       backBuffer(DDBackBuffer()),
-      sceneManager(*this, std::move(factory)) {
-  progress.ResetProgress();
+      sceneManager(*this, std::move(factory)) {}
+
+std::uint32_t cGame::NextStageSeed() {
+  if (fixedSeed) return *fixedSeed;
+  return static_cast<std::uint32_t>(clock.Milliseconds());
 }
 
 void cGame::FrameStart() {
@@ -67,6 +71,7 @@ void cGame::RunMainLoop() {
       continue;
     }
     if (!sceneManager.Frame()) break;
+    if (afterFrame) afterFrame();
   }
 }
 

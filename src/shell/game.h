@@ -1,21 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "core/random.h"
-#include "data/common_palette.h"
-#include "data/databases.h"
-#include "data/game_progress.h"
-#include "data/game_root.h"
-#include "data/option_data.h"
-#include "data/stage_data.h"
-#include "data/system_data.h"
-#include "data/user_files.h"
-#include "data/world_map.h"
+#include "data/project.h"
 #include "graphics/dd_surface.h"
 #include "input/key_input.h"
-#include "platform/host.h"
+#include "platform/platform_set.h"
+#include "scenes/scene_loop.h"
 #include "shell/frame_pacer.h"
 #include "shell/scene_manager.h"
 
@@ -24,19 +17,11 @@ namespace vex {
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
-// The machine a game runs on: the host interfaces of one run.
-struct Platform {
-  Host& host;
-  Presenter& presenter;
-  Clock& clock;
-  InputDevices& input;
-};
-
-// The running game: the platform, the back buffer, the scene manager and the
-// process-wide state every scene shares. Lives for one run of the program.
-class cGame {
+// The running game: the platform, the loaded project, the back buffer and the
+// frame loop that runs the scenes. Lives for one run of the program.
+class cGame : public cSceneLoop {
  public:
-  cGame(const Platform& platform, SceneFactory factory);
+  cGame(const cPlatform& platform, SceneFactory factory);
 
   // Frame helpers shared by the main loop and the nested loops.
   void FrameStart();
@@ -48,38 +33,32 @@ class cGame {
   bool PumpAndCheck();
   // Runs frames until the body returns false or the program is closing: the
   // nested loops (pause, ranking) keep drawing while their starter waits.
-  void RunNestedLoop(const std::function<bool()>& body);
+  void RunNestedLoop(const std::function<bool()>& body) override;
   // The main loop: scene-manager frames until the program is closing.
   void RunMainLoop();
+
+  // What scenes see of the game.
+  cProject& Project() override { return project; }
+  DDSURFACEDATA& BackBuffer() override { return backBuffer; }
+  cKeyInput& Keys() override { return keyInput; }
+  Host& Window() override { return host; }
+  AudioBackend& Audio() override { return audio; }
+  cSceneSlots& Slots() override { return sceneManager; }
+  std::uint32_t NextStageSeed() override;
+  bool DirectPlay() const override { return directPlay; }
+  bool TestPlay() const override { return testPlay; }
 
   Host& host;
   Presenter& presenter;
   Clock& clock;
   InputDevices& input;
+  AudioBackend& audio;
 
-  // The game folder: the current directory of the run.
-  cGameRoot root;
-  // The player's files under user_data (saves, challenge record, options).
-  cUserFiles userFiles{root};
+  cProject project;
   // The drawing device's back buffer (every scene draws into it).
   DDSURFACEDATA& backBuffer;
-  InputSnapshot inputSnapshot;
+  cInputSnapshot inputSnapshot;
   cKeyInput keyInput;
-  cRandom random;
-  // The project: loaded at start-up, read-only afterwards.
-  cDatabases databases;
-  cSystemData systemData;
-  // Read at start-up, never written.
-  cWorldMap worldMap;
-  cCommonPalette commonPalette;
-  // The stage being played; the copy of its settings a restart begins from;
-  // its hero placement as loaded.
-  cStageData stage;
-  cStageData pristineStage;
-  cCharaData heroPlacement;
-  // The run's progress (saved to slots and the challenge file) and the player's options.
-  cGameProgress progress;
-  cOptionData options;
   cFramePacer pacer;
   cFrameStopwatch stopwatch;
 
@@ -87,7 +66,11 @@ class cGame {
   std::function<bool()> onCloseRequest;
   // Draws the FPS line; set by the text layer.
   std::function<void(int fps, int averageMs)> fpsPainter;
+  // Called after each presented frame of the main loop (state and frame hashes).
+  std::function<void()> afterFrame;
 
+  // Stage set-ups take this seed instead of the clock (--seed).
+  std::optional<std::uint32_t> fixedSeed;
   int showFps = 0;
   bool directPlay = false;
   bool testPlay = false;

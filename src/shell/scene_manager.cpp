@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "shell/game.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
 
 namespace vex {
 

@@ -3,15 +3,15 @@
 #include <functional>
 #include <memory>
 
+#include "scenes/scene.h"
 #include "shell/frame_pacer.h"
-#include "shell/scene.h"
 
 namespace vex {
 
-using SceneFactory = std::function<std::unique_ptr<cScene>(int kind, cGame& game)>;
+class cGame;
 
 // Owns the scene objects (at most one per kind) and runs one frame of the current one.
-class cSceneManager {
+class cSceneManager : public cSceneSlots {
  public:
   cSceneManager(cGame& game, SceneFactory factory);
   ~cSceneManager();
@@ -26,11 +26,6 @@ class cSceneManager {
   cScene* Current() const { return Scene(m_nScene); }
   int MeasuredFps() const { return fps; }
   std::uint32_t AverageFrameTime() const { return ring.Average(); }
-
-  int m_nScene = 0;
-  int m_nNextScene = 0;
-  int m_nPrevScene = 0;
-  int m_nFps = 60;
 
  private:
   cGame& game;

@@ -10,7 +10,7 @@
 #include <map>
 #include <sstream>
 
-#include "shell/report_log.h"
+#include "core/report_log.h"
 
 namespace vex {
 
@@ -71,8 +71,8 @@ std::string GetOsVersionText() {
   return name;
 }
 
-CpuInfo GetCpuInfo() {
-  CpuInfo info;
+cCpuInfo GetCpuInfo() {
+  cCpuInfo info;
   auto cpu = ReadKeyValues("/proc/cpuinfo", ':');
   info.vendor = cpu["vendor_id"];
   info.brand = cpu["model name"];
@@ -89,7 +89,7 @@ std::int32_t GetDiskFreeBytes(const std::string& path) {
 
 void WriteSystemReport() {
   ReportRaw(FormatText("OS : %s\n", GetOsVersionText().c_str()));
-  CpuInfo cpu = GetCpuInfo();
+  cCpuInfo cpu = GetCpuInfo();
   ReportRaw(FormatText("CPU : %s %s %d\n", cpu.vendor.c_str(), cpu.brand.c_str(),
                        static_cast<int>(cpu.clockHz * 0.000001)));
   auto mem = ReadKeyValues("/proc/meminfo", ':');

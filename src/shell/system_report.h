@@ -6,14 +6,14 @@
 
 namespace vex {
 
-struct CpuInfo {
+struct cCpuInfo {
   std::string vendor;
   std::string brand;
   double clockHz = 0;
 };
 
 std::string GetOsVersionText();
-CpuInfo GetCpuInfo();
+cCpuInfo GetCpuInfo();
 // Bytes free for the caller on the drive of `path`, capped at 2147483647; 0 when unknown.
 std::int32_t GetDiskFreeBytes(const std::string& path = ".");
 

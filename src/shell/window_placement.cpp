@@ -1,10 +1,10 @@
 #include "shell/window_placement.h"
 
-#include "data/atomic_file.h"
+#include "core/report_log.h"
 #include "data/data_folders.h"
 #include "data/record_file.h"
 #include "data/window_data.h"
-#include "shell/report_log.h"
+#include "record/atomic_file.h"
 
 namespace vex {
 
@@ -20,7 +20,7 @@ void RestoreWindowPlacement(Host& host, const cGameRoot& root, bool restoreSize)
     }
     return;
   }
-  WindowPlacement placement = host.GetPlacement();
+  cWindowPlacement placement = host.GetPlacement();
   placement.left = saved.left;
   placement.top = saved.top;
   if (restoreSize) {
@@ -33,7 +33,7 @@ void RestoreWindowPlacement(Host& host, const cGameRoot& root, bool restoreSize)
 
 void SaveWindowPlacement(const Host& host, const cGameRoot& root) {
   if (!host.IsWindowed()) return;
-  const WindowPlacement placement = host.GetPlacement();
+  const cWindowPlacement placement = host.GetPlacement();
   if (placement.minimised) return;
   cWindowData data;
   data.left = placement.left;

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "core/messages.h"
 #include "data/data_folders.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/messages.h"
 #include "support/temp_dir.h"
 
 namespace vex {

@@ -10,11 +10,11 @@
 
 #include "core/cp932.h"
 #include "data/record_file.h"
-#include "data/record_io.h"
-#include "data/record_kinds.h"
+#include "record/record_io.h"
 #include "support/access_fault_sink.h"
 #include "support/project_files.h"
 #include "support/temp_dir.h"
+#include "vexdata/record_kinds.h"
 
 namespace vex {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <numeric>
 
-#include "data/record_io.h"
-#include "data/record_json.h"
+#include "record/record_io.h"
+#include "record/record_json.h"
 
 namespace vex {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/record_io.h"
 #include "data/stage_data.h"
 #include "flow/trigger.h"
+#include "record/record_io.h"
 #include "support/flow_builder.h"
 #include "support/project_files.h"
 #include "support/stage_builder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/record_io.h"
+#include "record/record_io.h"
 
 namespace vex {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/record_io.h"
-#include "data/record_kinds.h"
+#include "record/record_io.h"
 #include "support/temp_dir.h"
+#include "vexdata/record_kinds.h"
 
 namespace vex {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "data/record_io.h"
-#include "data/record_json.h"
 #include "data/test_records.h"
+#include "record/record_io.h"
+#include "record/record_json.h"
 
 namespace vex {
 namespace {

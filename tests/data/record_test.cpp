@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "data/atomic_file.h"
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "data/record_file.h"
-#include "data/record_io.h"
 #include "data/test_records.h"
 #include "data/window_data.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
+#include "record/atomic_file.h"
+#include "record/record_io.h"
 #include "support/temp_dir.h"
 
 namespace vex {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/record_io.h"
+#include "core/messages.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/messages.h"
+#include "record/record_io.h"
 #include "support/project_files.h"
 #include "support/stage_builder.h"
 #include "support/temp_dir.h"
@@ -119,6 +119,7 @@ TEST_F(StageLoader, FailuresAreReportedInTheirOwnWords) {
     EXPECT_EQ(host.boxes[0], c.box);
     EXPECT_EQ(host.TakeCloseRequest(), c.closes) << c.file;
     EXPECT_EQ(stage.width == 4 && stage.blocks.size() == 1, c.keepsStage) << c.file;
+    EXPECT_EQ(stage.path == "playing.stg4_000" && stage.loaded, c.keepsStage) << c.file;
   }
 }
 

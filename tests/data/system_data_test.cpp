@@ -9,8 +9,8 @@
 
 #include "core/cp932.h"
 #include "data/record_file.h"
-#include "data/record_io.h"
-#include "data/record_json.h"
+#include "record/record_io.h"
+#include "record/record_json.h"
 #include "support/access_fault_sink.h"
 #include "support/project_files.h"
 #include "support/temp_dir.h"

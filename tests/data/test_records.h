@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/record.h"
+#include "record/record.h"
 
 namespace vex::test {
 

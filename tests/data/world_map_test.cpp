@@ -6,8 +6,8 @@
 
 #include "core/cp932.h"
 #include "data/record_file.h"
-#include "data/record_io.h"
-#include "data/record_json.h"
+#include "record/record_io.h"
+#include "record/record_json.h"
 #include "support/temp_dir.h"
 #include "support/world_map_files.h"
 

@@ -10,12 +10,12 @@ namespace {
 
 using test::Bytes;
 using test::cCommandListFile;
-using test::cCommandSpec;
-using test::cConditionSpec;
+using test::cCommandShape;
+using test::cConditionShape;
 using test::cFlowBytes;
 using test::cFlowListFile;
-using test::cFlowSpec;
-using test::cKeyConditionSpec;
+using test::cFlowShape;
+using test::cKeyConditionShape;
 using test::cValues;
 using test::DistinctValues;
 using test::ExpectMembers;
@@ -25,31 +25,31 @@ const std::string kFlowName = "\x83\x74\x83\x8d\x81\x5b";  // フロー
 
 // One flow holding every record of the flow model, each member with its own
 // value, as a file of `version` stores it.
-cFlowSpec RichFlow(int version) {
-  cFlowSpec nested;
+cFlowShape RichFlow(int version) {
+  cFlowShape nested;
   nested.values = DistinctValues(cFlow(), version, 8);
   nested.name = "inner";
-  cCommandSpec inner;
+  cCommandShape inner;
   inner.values = {{"command", 9}};
   inner.params = {5, -6};
   nested.commands = {inner};
 
-  cCommandSpec c;
+  cCommandShape c;
   c.values = DistinctValues(cFlowCommand(), version, 4);
   c.text = "$a = 1";
   c.move = DistinctValues(cEdMove(), version, 5);
   c.shot = DistinctValues(cEdShot(), version, 6);
   if (version >= 764)
-    c.condList = test::cCondListSpec{1, 1, {{DistinctValues(cCondition(), version, 7)}}};
+    c.condList = test::cCondListShape{1, 1, {{DistinctValues(cCondition(), version, 7)}}};
   c.flows = {nested};
   c.params = {1, -2, 300000};
 
-  cKeyConditionSpec k;
+  cKeyConditionShape k;
   k.values = DistinctValues(cKeyCondition(), version, 3);
   for (std::size_t i = 0; i < k.keys.size(); ++i)
     k.keys[i] = static_cast<std::int8_t>(i % 3);
 
-  cFlowSpec f;
+  cFlowShape f;
   f.values = DistinctValues(cFlow(), version, 1);
   f.name = kFlowName;
   f.conditions = {{DistinctValues(cCondition(), version, 2)}};
@@ -58,11 +58,11 @@ cFlowSpec RichFlow(int version) {
   return f;
 }
 
-void ExpectRichFlow(const json& flow, const cFlowSpec& shape, int version) {
+void ExpectRichFlow(const json& flow, const cFlowShape& shape, int version) {
   ExpectMembers(flow, shape.values, "flow");
   ExpectMembers(flow["conditions"][0], shape.conditions[0].values, "condition");
   ExpectMembers(flow["keyConditions"][0], shape.keyConditions[0].values, "key");
-  const cCommandSpec& c = shape.commands[0];
+  const cCommandShape& c = shape.commands[0];
   const json& command = flow["commands"][0];
   ExpectMembers(command, c.values, "command");
   ExpectMembers(command["move"], *c.move, "move");
@@ -83,7 +83,7 @@ TEST(FlowIo, StoredLayoutOfEveryVersion) {
   for (int version : {876, 820, 767, 766, 765, 764, 763, 762, 761, 676, 675, 671, 670, 636, 635,
                       213, 212, 211, 210, 197, 196, 162, 161, 159, 158, 157, 110, 109, 43,  42}) {
     SCOPED_TRACE("version " + std::to_string(version));
-    const cFlowSpec shape = RichFlow(version);
+    const cFlowShape shape = RichFlow(version);
     const Bytes file = cFlowBytes(version).Flows({shape}).File();
     const cFlowListFile read = test::ReadFlowFile(file, /*raw=*/true);
     ASSERT_EQ(read.flows.size(), 1u);
@@ -104,18 +104,18 @@ TEST(FlowIo, StoredLayoutOfEveryVersion) {
 // What the game itself holds after loading (names dropped, commands fitted to
 // the catalog, references valid) is written back unchanged by the load steps.
 TEST(FlowIo, CleanFlowsSurviveTheLoadSteps) {
-  cCommandSpec shot;
+  cCommandShape shot;
   shot.values = {{"command", kCmdShot}, {"time", 30}, {"sound", 2}, {"animation", 1}};
   shot.shot = cValues{{"count", 3}, {"sizeFactor", 2}, {"effectNo", 1}, {"summonIndex", 1}};
-  cCommandSpec control;
+  cCommandShape control;
   control.values = {{"command", kCmdFlowControl}};
-  control.condList = test::cCondListSpec{1, 0, {{{{"kind", 4}, {"operand", 9}}}}};
+  control.condList = test::cCondListShape{1, 0, {{{{"kind", 4}, {"operand", 9}}}}};
   control.params = {1, 2, 3, 4};
-  cCommandSpec message;
+  cCommandShape message;
   message.values = {{"command", kCmdMessage}, {"concurrent", 1}};
   message.text = "\x82\xa0";  // あ
   message.params = std::vector<std::int32_t>(18, 7);
-  cFlowSpec flow;
+  cFlowShape flow;
   flow.values = {{"flowId", 3}, {"trigger", 22}, {"captureSlot", 2}};
   flow.commands = {shot, control, message};
   const Bytes file = cFlowBytes(876).Flows({flow, flow}).File();
@@ -131,7 +131,7 @@ TEST(FlowIo, CleanFlowsSurviveTheLoadSteps) {
 // A version-675 flow has no name and eight fields; the current form has ten
 // fields and the (empty) name.
 TEST(FlowIo, OldFlowIsWrittenInTheCurrentForm) {
-  cFlowSpec old;
+  cFlowShape old;
   old.values = {{"flowId", 4},         {"flowGroup", 2}, {"testPlayOnly", 0}, {"conditionMode", 1},
                 {"conditionLatch", 1}, {"trigger", 9},   {"keyLeniency", 5},  {"keyRepeat", 1}};
   const cFlowListFile read = test::ReadFlowFile(cFlowBytes(675).Flows({old}).File());
@@ -145,7 +145,7 @@ TEST(FlowIo, OldConditionsFollowTheEntryCountOfTheFile) {
   };
   for (Case c : {Case{109, true}, Case{109, false}, Case{42, true}, Case{42, false}}) {
     SCOPED_TRACE(std::to_string(c.version) + (c.oneEntry ? " one entry" : " two entries"));
-    cConditionSpec cond;
+    cConditionShape cond;
     cond.legacyOneEntry = c.oneEntry;
     cond.values = {{"kind", 1}, {"operand", 77}, {"compare", 3}, {"shape", 6}};
     if (c.version >= 43) cond.values["percent"] = 1;
@@ -156,7 +156,7 @@ TEST(FlowIo, OldConditionsFollowTheEntryCountOfTheFile) {
       cond.values["legacyValue1"] = 11;
       cond.values["legacyValue2"] = -12;
     }
-    cFlowSpec flow;
+    cFlowShape flow;
     flow.conditions = {cond};
     const cFlowListFile read = test::ReadFlowFile(cFlowBytes(c.version).Flows({flow}).File());
     const cCondition& r = read.flows[0].conditions[0];
@@ -170,18 +170,18 @@ TEST(FlowIo, OldConditionsFollowTheEntryCountOfTheFile) {
 }
 
 TEST(FlowIo, KeyMarksWithoutCountKeepTheirDefault) {
-  cKeyConditionSpec none;
+  cKeyConditionShape none;
   none.keys.clear();
-  cFlowSpec flow;
+  cFlowShape flow;
   flow.keyConditions = {none};
   const cFlowListFile read = test::ReadFlowFile(cFlowBytes(876).Flows({flow}).File());
   EXPECT_EQ(read.flows[0].keyConditions[0].keys, std::vector<std::int8_t>(19, 0));
 }
 
 // A flow whose command carries a flow whose command carries ... `depth` levels.
-cFlowSpec NestedFlow(int depth) {
-  cFlowSpec f;
-  cCommandSpec c;
+cFlowShape NestedFlow(int depth) {
+  cFlowShape f;
+  cCommandShape c;
   c.values = {{"command", 1}};
   if (depth > 0) c.flows = {NestedFlow(depth - 1)};
   f.commands = {c};
@@ -197,10 +197,10 @@ TEST(FlowIo, CorruptFlowsAreRefused) {
       b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
     return b;
   };
-  const Bytes plain = cFlowBytes(876).Flows({cFlowSpec{}}).File();
-  cCommandSpec moving;
+  const Bytes plain = cFlowBytes(876).Flows({cFlowShape{}}).File();
+  cCommandShape moving;
   moving.move.emplace();
-  cFlowSpec withMove;
+  cFlowShape withMove;
   withMove.commands = {moving};
   const Bytes move = cFlowBytes(876).Flows({withMove}).File();
   // The move's presence flag follows the command's text: 30 + 3 empty counts,
@@ -256,7 +256,7 @@ TEST(FlowIo, FlowsNestInsideCommandsFourDeep) {
   EXPECT_TRUE(f->commands[0].flows.empty());
 
   // Item command lists hold flows at depth 1 already.
-  cCommandSpec change;
+  cCommandShape change;
   change.values = {{"itemCatalog", 1}, {"command", 1}};
   change.flows = {NestedFlow(3)};
   test::ReadCommandFile(cFlowBytes(876).Commands({change}).File());

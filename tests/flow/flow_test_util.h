@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/record_io.h"
-#include "data/record_json.h"
 #include "flow/flow.h"
+#include "record/record_io.h"
+#include "record/record_json.h"
 #include "support/flow_bytes.h"
 
 namespace vex::test {

@@ -9,9 +9,9 @@
 namespace vex {
 namespace {
 
-using test::cCommandSpec;
+using test::cCommandShape;
 using test::cFlowBytes;
-using test::cFlowSpec;
+using test::cFlowShape;
 using test::cValues;
 using P = std::vector<std::int32_t>;
 
@@ -50,10 +50,10 @@ TEST(FlowUpgrades, Triggers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.version) + " trigger " + std::to_string(c.trigger));
-    cFlowSpec f;
+    cFlowShape f;
     f.values = {{"trigger", c.trigger}, {"flowGroup", c.group}};
     // The same flow nested in an item command is upgraded the same way.
-    cCommandSpec change;
+    cCommandShape change;
     change.values = {{"itemCatalog", 1}, {"command", 1}};
     change.flows = {f};
     const auto flows = test::ReadFlowFile(cFlowBytes(c.version).Flows({f}).File());
@@ -142,7 +142,7 @@ TEST(FlowUpgrades, CommandParameters) {
   for (const Case& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.version) + " catalog " + std::to_string(c.catalog) +
                  " command " + std::to_string(c.command));
-    cCommandSpec shape;
+    cCommandShape shape;
     shape.values = {{"itemCatalog", c.catalog}, {"command", c.command}};
     shape.params = c.params;
     auto file = test::ReadCommandFile(cFlowBytes(c.version).Commands({shape}).File());
@@ -156,14 +156,14 @@ TEST(FlowUpgrades, CommandParameters) {
 // Files before 764 had no condition list on "フローの操作"; it comes disabled.
 TEST(FlowUpgrades, FlowControlGetsADisabledConditionList) {
   for (int version : {202, 763}) {
-    cCommandSpec shape;
+    cCommandShape shape;
     shape.values = {{"command", 16}};
     auto file = test::ReadCommandFile(cFlowBytes(version).Commands({shape}).File());
     ASSERT_TRUE(file.commands[0].condList.has_value()) << version;
     EXPECT_EQ(file.commands[0].condList->enabled, 0);
     EXPECT_TRUE(file.commands[0].condList->conditions.empty());
   }
-  cCommandSpec shape;
+  cCommandShape shape;
   shape.values = {{"command", 16}};
   auto current = test::ReadCommandFile(cFlowBytes(764).Commands({shape}).File());
   EXPECT_FALSE(current.commands[0].condList.has_value());
@@ -211,7 +211,7 @@ TEST(FlowUpgrades, ParameterRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.version) + " command " + std::to_string(c.command));
-    cCommandSpec shape;
+    cCommandShape shape;
     shape.values = {{"command", c.command}};
     (c.shot ? shape.shot : shape.move) = c.in;
     const auto file = test::ReadCommandFile(cFlowBytes(c.version).Commands({shape}).File());

@@ -8,7 +8,7 @@
 #include "graphics/dd_surface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const vex::BmpResult r = vex::DecodeBmp(std::span<const std::uint8_t>(data, size));
+  const vex::cBmpResult r = vex::DecodeBmp(std::span<const std::uint8_t>(data, size));
   if (!r.ok) return 0;
   const vex::cBmpImage& img = r.image;
   if (img.width <= 0 || img.height <= 0 || img.palette.size() > 256 ||

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "data/record_io.h"
-#include "data/record_json.h"
 #include "flow/flow_load.h"
+#include "record/record_io.h"
+#include "record/record_json.h"
 
 namespace {
 

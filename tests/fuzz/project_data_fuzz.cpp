@@ -7,10 +7,10 @@
 #include <span>
 
 #include "data/palette_links.h"
-#include "data/record_io.h"
-#include "data/record_json.h"
-#include "data/record_kinds.h"
 #include "data/stage_data.h"
+#include "record/record_io.h"
+#include "record/record_json.h"
+#include "vexdata/record_kinds.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <span>
 
 #include "../data/test_records.h"
-#include "data/record_io.h"
-#include "data/record_json.h"
 #include "data/window_data.h"
+#include "record/record_io.h"
+#include "record/record_json.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "data/palette_links.h"
-#include "data/record_io.h"
 #include "input/replay_file.h"
+#include "record/record_io.h"
 
 namespace {
 

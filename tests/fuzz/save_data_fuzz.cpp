@@ -7,8 +7,8 @@
 
 #include "data/game_progress.h"
 #include "data/option_data.h"
-#include "data/record_io.h"
 #include "data/world_map.h"
+#include "record/record_io.h"
 
 namespace {
 

@@ -7,13 +7,14 @@
 
 #include "graphics/dd_draw.h"
 #include "graphics/font.h"
+#include "graphics/font_faces.h"
 #include "graphics/freetype_glyphs.h"
 
 namespace {
 
-vex::FontParams Params(bool caches) {
-  vex::FontParams p;
-  p.faceName = "ＭＳ Ｐゴシック";
+vex::cFontParams Params(bool caches) {
+  vex::cFontParams p;
+  p.faceName = vex::kDefaultFaceName;
   p.charHeight = 16;
   p.cellWidth = 16;
   p.lineHeight = 16;
@@ -24,7 +25,7 @@ vex::FontParams Params(bool caches) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const vex::cFontFile file = vex::FindFontFile("ＭＳ Ｐゴシック");
+  static const vex::cFontFile file = vex::FindFontFile(vex::kDefaultFaceName);
   static vex::Font cached, direct;
   static bool made = false;
   if (!made) {
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int row = 0; row < 48; ++row)
     for (int col = 0; col < 96; ++col)
       if (a.image.Row(row)[col] != b.image.Row(row)[col]) std::abort();
-  const vex::TextSize measured = direct.MeasureText(text);
+  const vex::cTextSize measured = direct.MeasureText(text);
   if (measured.width < 0 || measured.height < 16) std::abort();
   direct.PutTextBox(&b, x, y, 0, 0, text, data[0] % 8);
   if (vex::CountCells(text) < 0 || vex::LineLength(text) > static_cast<int>(text.size()))

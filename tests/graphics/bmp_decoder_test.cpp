@@ -8,7 +8,7 @@
 namespace vex {
 namespace {
 
-using test::BmpSpec;
+using test::cBmpShape;
 using test::WriteBmp;
 
 std::uint32_t Opaque(std::uint32_t rgb) {
@@ -38,7 +38,7 @@ TEST(BmpDecoder, ReadsEveryDepthAndLayout) {
   cRandom r;
   r.Seed(7);
   for (const Case& c : cases) {
-    BmpSpec s;
+    cBmpShape s;
     s.width = 13;  // odd widths exercise row padding and partial bytes
     s.height = 5;
     s.bitCount = c.bitCount;
@@ -59,7 +59,7 @@ TEST(BmpDecoder, ReadsEveryDepthAndLayout) {
         expected.push_back(Opaque(rgb));
       }
     }
-    const BmpResult res = DecodeBmp(WriteBmp(s));
+    const cBmpResult res = DecodeBmp(WriteBmp(s));
     ASSERT_TRUE(res.ok) << c.name << ": " << res.error;
     EXPECT_EQ(res.image.width, 13) << c.name;
     EXPECT_EQ(res.image.height, 5) << c.name;
@@ -67,20 +67,20 @@ TEST(BmpDecoder, ReadsEveryDepthAndLayout) {
     EXPECT_EQ(res.image.pixels, expected) << c.name;
     EXPECT_EQ(res.image.palette.size(), s.palette.size()) << c.name;
     if (!s.palette.empty()) {
-      const BmpPaletteEntry& e = res.image.palette.back();
+      const cBmpPaletteEntry& e = res.image.palette.back();
       EXPECT_EQ((e.red << 16) | (e.green << 8) | e.blue, s.palette.back()) << c.name;
     }
   }
 }
 
 TEST(BmpDecoder, SixteenBitDefaultAndMaskedChannels) {
-  BmpSpec s;
+  cBmpShape s;
   s.width = 3;
   s.height = 1;
   s.bitCount = 16;
   // 5-5-5 without masks: white, pure red, one step of blue.
   s.pixels = {0x7FFF, 0x7C00, 0x0001};
-  BmpResult res = DecodeBmp(WriteBmp(s));
+  cBmpResult res = DecodeBmp(WriteBmp(s));
   ASSERT_TRUE(res.ok) << res.error;
   EXPECT_EQ(res.image.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFFFF0000, 0xFF000008}));
   // 5-6-5 bit fields: full green, and half green (32 of 63).
@@ -95,9 +95,9 @@ TEST(BmpDecoder, SixteenBitDefaultAndMaskedChannels) {
 }
 
 TEST(BmpDecoder, IndexPastThePaletteIsDrawnBlack) {
-  BmpSpec s = test::SolidIndexed(4, 2, {0x102030, 0x405060}, 200);
+  cBmpShape s = test::SolidIndexed(4, 2, {0x102030, 0x405060}, 200);
   s.pixels[1] = 1;
-  const BmpResult res = DecodeBmp(WriteBmp(s));
+  const cBmpResult res = DecodeBmp(WriteBmp(s));
   ASSERT_TRUE(res.ok) << res.error;
   EXPECT_EQ(res.image.palette.size(), 2u);
   EXPECT_EQ(res.image.At(0, 0), 0xFF102030u);
@@ -109,7 +109,7 @@ TEST(BmpDecoder, IndexPastThePaletteIsDrawnBlack) {
 // Hand-made RLE8 stream: absolute run with padding, a delta jump, end of
 // bitmap before the last row; what the stream skips takes entry 0.
 TEST(BmpDecoder, Rle8EscapesAndSkippedPixels) {
-  BmpSpec s = test::SolidIndexed(6, 3, {0x000011, 0x0000AA, 0x00BB00, 0xCC0000}, 0);
+  cBmpShape s = test::SolidIndexed(6, 3, {0x000011, 0x0000AA, 0x00BB00, 0xCC0000}, 0);
   s.compression = 1;
   std::vector<std::uint8_t> bytes = WriteBmp(s);
   const std::uint32_t offBits = bytes[10] | (bytes[11] << 8);
@@ -121,7 +121,7 @@ TEST(BmpDecoder, Rle8EscapesAndSkippedPixels) {
                                  1, 3,              // one pixel of 3 at x = 4 of the top row
                                  0, 1};             // end of bitmap
   bytes.insert(bytes.end(), std::begin(stream), std::end(stream));
-  const BmpResult res = DecodeBmp(bytes);
+  const cBmpResult res = DecodeBmp(bytes);
   ASSERT_TRUE(res.ok) << res.error;
   const std::uint32_t e0 = 0xFF000011, e1 = 0xFF0000AA, e2 = 0xFF00BB00, e3 = 0xFFCC0000;
   EXPECT_EQ(res.image.pixels, (std::vector<std::uint32_t>{
@@ -155,7 +155,7 @@ TEST(BmpDecoder, RefusesBrokenFiles) {
     for (std::size_t i = 0; i < c.patch.size(); ++i)
       bytes[c.at + i] = c.patch[i];
     if (c.truncate) bytes.resize(c.truncate);
-    const BmpResult res = DecodeBmp(bytes);
+    const cBmpResult res = DecodeBmp(bytes);
     EXPECT_FALSE(res.ok) << c.name;
     EXPECT_FALSE(res.error.empty()) << c.name;
     EXPECT_TRUE(res.image.pixels.empty()) << c.name;
@@ -164,7 +164,7 @@ TEST(BmpDecoder, RefusesBrokenFiles) {
 }
 
 TEST(BmpDecoder, MissingFileIsRefusedWithItsName) {
-  const BmpResult res = LoadBmpFile("/nonexistent/none.bmp");
+  const cBmpResult res = LoadBmpFile("/nonexistent/none.bmp");
   EXPECT_FALSE(res.ok);
   EXPECT_NE(res.error.find("none.bmp"), std::string::npos);
 }

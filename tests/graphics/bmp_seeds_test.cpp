@@ -12,9 +12,9 @@
 namespace vex {
 namespace {
 
-test::BmpSpec Seed(int width, int height, int bitCount, int compression, int headerSize,
-                   bool topDown) {
-  test::BmpSpec s;
+test::cBmpShape Seed(int width, int height, int bitCount, int compression, int headerSize,
+                     bool topDown) {
+  test::cBmpShape s;
   s.width = width;
   s.height = height;
   s.bitCount = bitCount;
@@ -41,7 +41,7 @@ test::BmpSpec Seed(int width, int height, int bitCount, int compression, int hea
 TEST(BmpSeeds, CorpusMatchesTheWriter) {
   struct Case {
     const char* name;
-    test::BmpSpec shape;
+    test::cBmpShape shape;
   } cases[] = {
       {"1bpp.bmp", Seed(9, 4, 1, 0, 40, false)},
       {"4bpp.bmp", Seed(7, 3, 4, 0, 40, false)},

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/game_root.h"
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
 #include "platform/headless/headless_platform.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr std::uint32_t kKey = 0x00FF00;
 
 // Two 32x32 cells on the key colour: an arrow pointing right over a bar, and a ring.
-test::BmpSpec SpriteSheet() {
-  test::BmpSpec s;
+test::cBmpShape SpriteSheet() {
+  test::cBmpShape s;
   s.width = 64;
   s.height = 32;
   s.bitCount = 8;
@@ -60,6 +61,8 @@ class DDRenderTest : public ::testing::Test {
 
 TEST_F(DDRenderTest, SceneMatchesGolden) {
   test::cTempGameFolder folder;
+  const cGameRoot root(folder.Path());
+  DDSetImageRoot(root);
   ASSERT_TRUE(test::WriteFile("sheet.bmp", test::WriteBmp(SpriteSheet())));
   DDSetTransmit(0, 255, 0);
   DDSURFACEDATA sheet, mirrored, screen, work;
@@ -235,7 +238,7 @@ TEST_F(DDRenderTest, VirtualBackBufferRedirectsAndCopiesBack) {
   DDUseVirtualBackBuffer(true);
   DDFillRect(&back, 0, 0, 10, 10, 1);
   EXPECT_EQ(back.image.Row(0)[0], PalNumToRGB(16));
-  const FrameView view = DDPresentView();
+  const cFrameView view = DDPresentView();
   EXPECT_EQ(view.pixels[0] & 0xFFFFFF, PalNumToRGB(1) & 0xFFFFFF);
   EXPECT_EQ(view.pixels[100] & 0xFFFFFF, 0u);  // the virtual buffer's untouched pixels are clear
   DDFillRect(&back, 0, 0, 1, 1, 5);

@@ -5,6 +5,7 @@
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
 #include "graphics/font.h"
+#include "graphics/font_faces.h"
 #include "graphics/freetype_glyphs.h"
 #include "support/fake_glyphs.h"
 
@@ -40,12 +41,12 @@ class FontCache : public ::testing::Test {
   void TearDown() override { DDRelease(); }
 
   static std::unique_ptr<cGlyphSource> FreeType(int height) {
-    return cFreeTypeGlyphs::Open(FindFontFile("ＭＳ Ｐゴシック"), height, 0);
+    return cFreeTypeGlyphs::Open(FindFontFile(kDefaultFaceName), height, 0);
   }
 
-  FontParams Params(int cell, int line, int height, bool caches, bool direct3D = true) {
-    FontParams p;
-    p.faceName = "ＭＳ Ｐゴシック";
+  cFontParams Params(int cell, int line, int height, bool caches, bool direct3D = true) {
+    cFontParams p;
+    p.faceName = kDefaultFaceName;
     p.charHeight = height;
     p.cellWidth = cell;
     p.lineHeight = line;
@@ -131,7 +132,7 @@ TEST_F(FontCache, PreCachedCharactersAndAddingOnFirstUse) {
   ASSERT_TRUE(DDCreateSurface(&dest, 64, 32, true, false, DTMEMORYTYPE_VIDEO_RT));
   font.PutText(&dest, 0, 0, Sjis("ドド"));
   EXPECT_EQ(font.CacheCount(), 259);
-  const FastFont::Entry* added = full.Find(Code("ド"));
+  const FastFont::cEntry* added = full.Find(Code("ド"));
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->x, 258 % 32 * 16);
   EXPECT_EQ(added->y, 258 / 32 * 16);

@@ -6,11 +6,12 @@
 #include <set>
 
 #include "core/cp932.h"
+#include "core/report_log.h"
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
 #include "graphics/font.h"
+#include "graphics/font_faces.h"
 #include "graphics/freetype_glyphs.h"
-#include "shell/report_log.h"
 #include "support/fake_glyphs.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
@@ -33,7 +34,7 @@ class FreeTypeText : public ::testing::Test {
   void TearDown() override { DDRelease(); }
 
   void Make(Font& font, const char* face, int cell, int line, int height) {
-    FontParams p;
+    cFontParams p;
     p.faceName = face;
     p.charHeight = height;
     p.cellWidth = cell;
@@ -46,7 +47,7 @@ TEST(FontFaces, EveryFaceOfTheListHasAnIpaFamily) {
   const std::set<std::string_view> ipa = {"IPAGothic", "IPAPGothic", "IPAMincho", "IPAPMincho"};
   for (int i = 0; i < kFontFaceCount; ++i)
     EXPECT_TRUE(ipa.count(FontFaceFamily(FontFaceName(i)))) << i;
-  EXPECT_EQ(FontFaceName(kDefaultFontFace), "ＭＳ Ｐゴシック");
+  EXPECT_EQ(FontFaceName(kDefaultFontFace), kDefaultFaceName);
   EXPECT_EQ(FontFaceName(59), "ＭＳ ゴシック");
   EXPECT_EQ(FontFaceName(89), "HG丸ｺﾞｼｯｸM-PRO");
   EXPECT_EQ(FontFaceName(122), "");
@@ -54,7 +55,7 @@ TEST(FontFaces, EveryFaceOfTheListHasAnIpaFamily) {
   EXPECT_EQ(FontFaceName(-1), "System");
   EXPECT_EQ(FontFaceName(123), "System");
   EXPECT_EQ(FontFaceFamily("ＭＳ ゴシック"), "IPAGothic");
-  EXPECT_EQ(FontFaceFamily("ＭＳ Ｐゴシック"), "IPAPGothic");
+  EXPECT_EQ(FontFaceFamily(kDefaultFaceName), "IPAPGothic");
   EXPECT_EQ(FontFaceFamily("ＭＳ 明朝"), "IPAMincho");
   EXPECT_EQ(FontFaceFamily("ＭＳ Ｐ明朝"), "IPAPMincho");
   EXPECT_EQ(FontFaceFamily("Courier New"), "IPAGothic");
@@ -62,7 +63,7 @@ TEST(FontFaces, EveryFaceOfTheListHasAnIpaFamily) {
 }
 
 TEST(FontFaces, FontconfigGivesTheFamilyAskedFor) {
-  for (const char* face : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝"}) {
+  for (const char* face : {"ＭＳ ゴシック", kDefaultFaceName, "ＭＳ 明朝", "ＭＳ Ｐ明朝"}) {
     SCOPED_TRACE(face);
     const cFontFile file = FindFontFile(face);
     EXPECT_EQ(file.family, FontFaceFamily(face));

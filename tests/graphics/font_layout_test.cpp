@@ -5,6 +5,7 @@
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
 #include "graphics/font.h"
+#include "graphics/font_faces.h"
 #include "support/fake_glyphs.h"
 
 namespace vex {
@@ -39,8 +40,8 @@ class FontLayout : public ::testing::Test {
   }
 
   // A font of the given grid drawing fake glyphs.
-  FontParams Params(int cell, int line, int height, const char* face = "ＭＳ ゴシック") {
-    FontParams p;
+  cFontParams Params(int cell, int line, int height, const char* face = "ＭＳ ゴシック") {
+    cFontParams p;
     p.faceName = face;
     p.charHeight = height;
     p.cellWidth = cell;
@@ -51,7 +52,7 @@ class FontLayout : public ::testing::Test {
     p.symbols = &symbols;
     return p;
   }
-  void Make(Font& font, const FontParams& p) {
+  void Make(Font& font, const cFontParams& p) {
     ASSERT_TRUE(font.Create(p, std::make_unique<test::cFakeGlyphs>(p.charHeight)));
   }
 
@@ -70,7 +71,7 @@ TEST_F(FontLayout, CharactersLandOnTheirGridCells) {
     const char* face;
     bool centred;
     std::string text;
-    test::InkBox ink;  // count is ignored
+    test::cInkBox ink;  // count is ignored
   } cases[] = {
       {"single byte", 16, 16, 16, "ＭＳ ゴシック", false, "A", {0, 12, 20, 20, 36}},
       {"after two blanks", 16, 16, 16, "ＭＳ ゴシック", false, "  A", {0, 44, 20, 52, 36}},
@@ -115,7 +116,7 @@ TEST_F(FontLayout, CharactersLandOnTheirGridCells) {
        16,
        16,
        16,
-       "ＭＳ Ｐゴシック",
+       kDefaultFaceName,
        false,
        Sjis("（"),
        {0, 14, 20, 30, 36}},
@@ -123,7 +124,7 @@ TEST_F(FontLayout, CharactersLandOnTheirGridCells) {
        16,
        16,
        16,
-       "ＭＳ Ｐゴシック",
+       kDefaultFaceName,
        false,
        Sjis("　｝"),
        {0, 30, 20, 46, 36}},
@@ -131,7 +132,7 @@ TEST_F(FontLayout, CharactersLandOnTheirGridCells) {
        16,
        16,
        16,
-       "ＭＳ Ｐゴシック",
+       kDefaultFaceName,
        false,
        ")",
        {0, 16, 20, 24, 36}},
@@ -139,7 +140,7 @@ TEST_F(FontLayout, CharactersLandOnTheirGridCells) {
        16,
        16,
        16,
-       "ＭＳ Ｐゴシック",
+       kDefaultFaceName,
        false,
        Sjis("Ａ"),
        {0, 10, 20, 26, 36}},
@@ -155,7 +156,7 @@ TEST_F(FontLayout, CharactersLandOnTheirGridCells) {
        16,
        16,
        16,
-       "ＭＳ Ｐゴシック",
+       kDefaultFaceName,
        true,
        Sjis("（"),
        {0, 10, 20, 26, 36}},
@@ -164,13 +165,13 @@ TEST_F(FontLayout, CharactersLandOnTheirGridCells) {
     for (bool caches : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (caches ? " (cached)" : ""));
       Font font;
-      FontParams p = Params(c.cell, c.line, c.height, c.face);
+      cFontParams p = Params(c.cell, c.line, c.height, c.face);
       p.glyphCaches = caches;
       Make(font, p);
       font.SetCentredGlyphs(c.centred);
       DDClear(&dest, 0);
       ASSERT_TRUE(font.PutText(&dest, 10, 20, c.text));
-      test::InkBox ink = test::FindInk(dest);
+      test::cInkBox ink = test::FindInk(dest);
       ink.count = 0;
       EXPECT_EQ(ink, c.ink);
     }
@@ -179,7 +180,7 @@ TEST_F(FontLayout, CharactersLandOnTheirGridCells) {
 
 TEST_F(FontLayout, ABracketedLetterKeepsItsCellWhileTheBracketsMove) {
   Font font;
-  Make(font, Params(16, 16, 16, "ＭＳ Ｐゴシック"));
+  Make(font, Params(16, 16, 16, kDefaultFaceName));
   DDClear(&dest, 0);
   font.PutText(&dest, 0, 0, Sjis("（Ａ）"));
   EXPECT_EQ(test::FindInk(dest, 0, 0, 4, 16).count, 0);  // the bracket starts 4 to the right
@@ -242,7 +243,7 @@ TEST_F(FontLayout, BytesThatAreNoCharacterShowAPlaceholder) {
     SCOPED_TRACE(c.what);
     DDClear(&dest, 0);
     font.PutText(&dest, 10, 20, c.text);
-    const test::InkBox ink = test::FindInk(dest);
+    const test::cInkBox ink = test::FindInk(dest);
     if (!c.glyph) {
       EXPECT_EQ(ink.count, 0);
       continue;
@@ -261,7 +262,7 @@ TEST_F(FontLayout, MeasuresAndCountsByCells) {
   Make(font, Params(16, 16, 16));
   struct Case {
     std::string text;
-    TextSize size;
+    cTextSize size;
     int cells;
     int lineLength;
   } cases[] = {
@@ -274,7 +275,7 @@ TEST_F(FontLayout, MeasuresAndCountsByCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const TextSize size = font.MeasureText(c.text);
+    const cTextSize size = font.MeasureText(c.text);
     EXPECT_EQ(size.width, c.size.width);
     EXPECT_EQ(size.height, c.size.height);
     EXPECT_EQ(CountCells(c.text), c.cells);
@@ -293,7 +294,7 @@ TEST_F(FontLayout, ATextBoxIsSizedToItsTextAndFramedOutside) {
   DDClear(&dest, 0);
   font.PutTextBox(&dest, 100, 50, 0, 0, "AB\n" + Sjis("あいう"));
   // The box is 48 x 32; the frame lies one pixel outside it.
-  EXPECT_EQ(test::FindInk(dest), (test::InkBox{50 * 34, 99, 49, 149, 83}));
+  EXPECT_EQ(test::FindInk(dest), (test::cInkBox{50 * 34, 99, 49, 149, 83}));
   EXPECT_EQ(at(99, 49), frame);
   EXPECT_EQ(at(148, 82), frame);
   EXPECT_EQ(at(140, 55), back);
@@ -301,7 +302,7 @@ TEST_F(FontLayout, ATextBoxIsSizedToItsTextAndFramedOutside) {
 
   DDClear(&dest, 0);
   font.PutTextBox(&dest, 100, 50, 0, 0, "A", 8);
-  EXPECT_EQ(test::FindInk(dest), (test::InkBox{26 * 18, 99, 49, 125, 67}));
+  EXPECT_EQ(test::FindInk(dest), (test::cInkBox{26 * 18, 99, 49, 125, 67}));
   EXPECT_EQ(test::FindInk(dest, 100, 50, 124, 66, back).x0, 110);
 
   DDClear(&dest, 0);
@@ -312,7 +313,7 @@ TEST_F(FontLayout, ATextBoxIsSizedToItsTextAndFramedOutside) {
   // A given size is kept.
   DDClear(&dest, 0);
   font.PutTextBox(&dest, 20, 20, 100, 40, "A");
-  EXPECT_EQ(test::FindInk(dest), (test::InkBox{102 * 42, 19, 19, 121, 61}));
+  EXPECT_EQ(test::FindInk(dest), (test::cInkBox{102 * 42, 19, 19, 121, 61}));
 }
 
 }  // namespace

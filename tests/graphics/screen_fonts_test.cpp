@@ -3,6 +3,7 @@
 
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
+#include "graphics/font_faces.h"
 #include "graphics/screen_fonts.h"
 #include "graphics/system_surfaces.h"
 #include "shell/fps_display.h"
@@ -33,8 +34,8 @@ TEST_F(ScreenFonts, FontsFollowTheProjectAndTheCacheSettings) {
     bool symbols;
     bool centred;
   } cases[] = {
-      {"a new project under the accelerated device", {}, "ＭＳ Ｐゴシック", false, false, false},
-      {"the software device", {60, 0, 0, 0, 1, false}, "ＭＳ Ｐゴシック", true, false, false},
+      {"a new project under the accelerated device", {}, kDefaultFaceName, false, false, false},
+      {"the software device", {60, 0, 0, 0, 1, false}, kDefaultFaceName, true, false, false},
       {"caches asked for", {59, 0, 0, 1, 0, true}, "ＭＳ ゴシック", true, false, false},
       {"symbols and centred glyphs", {62, 1, 1, 0, 1, true}, "ＭＳ 明朝", false, true, true},
       {"a face outside the list", {500, 0, 0, 0, 1, true}, "System", false, false, false},
@@ -64,7 +65,7 @@ TEST_F(ScreenFonts, TheFrameRateLineSitsInTheCornerInItsFont) {
   DDSURFACEDATA screen;
   struct Case {
     int showFps;
-    test::InkBox area;  // where every drawn pixel lies (count: at least)
+    test::cInkBox area;  // where every drawn pixel lies (count: at least)
     bool framed;
   } cases[] = {
       {1, {40, 494, 462, 640, 480}, true},
@@ -76,7 +77,7 @@ TEST_F(ScreenFonts, TheFrameRateLineSitsInTheCornerInItsFont) {
     SCOPED_TRACE(c.showFps);
     test::MakeScreenSurface(screen, 640, 480, 0xFF000000u);
     DrawFrameRate(&screen, c.showFps, 60, 16);
-    const test::InkBox ink = test::FindInk(screen, 0xFF000000u);
+    const test::cInkBox ink = test::FindInk(screen, 0xFF000000u);
     if (c.showFps == 0) {
       EXPECT_EQ(ink.count, 0);
       continue;
@@ -91,7 +92,7 @@ TEST_F(ScreenFonts, TheFrameRateLineSitsInTheCornerInItsFont) {
     EXPECT_EQ((screen.image.Row(462)[494] & 0xFFFFFF) == frame, c.framed);
     EXPECT_EQ((screen.image.Row(479)[639] & 0xFFFFFF) == frame, c.framed);
     // Text ink inside the box, white.
-    const test::InkBox text = test::FindInk(screen, 495, 463, 639, 479, 0xFF000000u);
+    const test::cInkBox text = test::FindInk(screen, 495, 463, 639, 479, 0xFF000000u);
     EXPECT_GT(text.count, 20);
   }
 }

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 
+#include "core/messages.h"
+#include "data/game_root.h"
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/messages.h"
 #include "support/access_fault_sink.h"
 #include "support/bmp_writer.h"
 #include "support/temp_folder.h"
@@ -23,6 +24,7 @@ class SystemSurfacesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DDRelease();
+    DDSetImageRoot(root);
     host.quiet = true;
     AttachMessageHost(&host);
     std::vector<std::uint32_t> palette(256);
@@ -35,15 +37,15 @@ class SystemSurfacesTest : public ::testing::Test {
     AttachMessageHost(nullptr);
     DDRelease();
   }
-  void Write(const std::string& stored, const test::BmpSpec& shape) {
+  void Write(const std::string& stored, const test::cBmpShape& shape) {
     std::string path = stored;
     std::replace(path.begin(), path.end(), '\\', '/');
     folder.MakeParents(path);
     ASSERT_TRUE(test::WriteFile(path, test::WriteBmp(shape)));
   }
   // Left half key colour, right half red; 64 x 8.
-  static test::BmpSpec HalfKeyed() {
-    test::BmpSpec s;
+  static test::cBmpShape HalfKeyed() {
+    test::cBmpShape s;
     s.width = 64;
     s.height = 8;
     s.bitCount = 24;
@@ -54,6 +56,7 @@ class SystemSurfacesTest : public ::testing::Test {
   }
 
   test::cTempGameFolder folder;
+  cGameRoot root{folder.Path()};
   cHeadlessHost host;
 };
 

@@ -17,12 +17,13 @@ struct Pad {
   int hat = 0;
 };
 
-InputSnapshot Snapshot(std::initializer_list<int> keys, std::vector<std::optional<Pad>> pads = {}) {
-  InputSnapshot s;
+cInputSnapshot Snapshot(std::initializer_list<int> keys,
+                        std::vector<std::optional<Pad>> pads = {}) {
+  cInputSnapshot s;
   for (int k : keys)
     s.keys[static_cast<std::size_t>(k)] = true;
   for (const auto& pad : pads) {
-    JoystickSnapshot j;
+    cJoystickSnapshot j;
     if (pad) {
       j.connected = true;
       j.axes = {pad->x, pad->y, 32768};
@@ -41,7 +42,7 @@ struct Words {
   int pad;
 };
 
-Words Poll(cKeyInput& input, const InputSnapshot& s) {
+Words Poll(cKeyInput& input, const cInputSnapshot& s) {
   input.PollInput(s);
   const cKeyState& p = input.Player(0);
   return {p.direction, p.buttons, p.padDirection};
@@ -50,7 +51,7 @@ Words Poll(cKeyInput& input, const InputSnapshot& s) {
 TEST(KeyInput, BuiltinMappingMixesStickAndKeyboard) {
   struct Case {
     const char* what;
-    InputSnapshot snapshot;
+    cInputSnapshot snapshot;
     std::uint16_t direction, buttons;
     int pad;
   } cases[] = {
@@ -90,8 +91,8 @@ TEST(KeyInput, JoystickButtonMasksPickTheLogicalButtons) {
 TEST(KeyInput, MissingJoystickIsRetriedAfter120Frames) {
   cKeyInput input;
   input.Init();
-  const InputSnapshot none = Snapshot({kUsageRight});
-  const InputSnapshot stickLeft = Snapshot({kUsageRight}, {Pad{0, 32768, {}}});
+  const cInputSnapshot none = Snapshot({kUsageRight});
+  const cInputSnapshot stickLeft = Snapshot({kUsageRight}, {Pad{0, 32768, {}}});
   EXPECT_EQ(Poll(input, none).direction, kKeyRight);  // frame 0: tried, missing
   EXPECT_FALSE(input.joysticks[0].present);
   int firstRead = -1;
@@ -117,7 +118,7 @@ TEST(KeyInput, CustomTableReadsEachJoystickOnItsOwn) {
   config.entries[5] = {8, 0x20, 0};          // button 2: space
 
   // Joystick 0 missing, joystick 1 present: 1 is read every frame all the same.
-  InputSnapshot s = Snapshot({kUsageSpace, kUsageRight}, {std::nullopt, Pad{0, 32768, {}}});
+  cInputSnapshot s = Snapshot({kUsageSpace, kUsageRight}, {std::nullopt, Pad{0, 32768, {}}});
   Words w = Poll(input, s);
   EXPECT_EQ(w.direction, kKeyLeft | kKeyRight);
   EXPECT_EQ(w.buttons, 2);
@@ -163,7 +164,7 @@ TEST(KeyInput, CustomModeOffIgnoresTheTable) {
 }
 
 TEST(KeyInput, VirtualKeysFindTheirKeys) {
-  InputSnapshot s = Snapshot({229 /* right shift */, 58 /* F1 */, 98 /* keypad 0 */});
+  cInputSnapshot s = Snapshot({229 /* right shift */, 58 /* F1 */, 98 /* keypad 0 */});
   EXPECT_TRUE(IsVirtualKeyDown(s, 0x10));  // shift, either side
   EXPECT_TRUE(IsVirtualKeyDown(s, 0xA1));
   EXPECT_FALSE(IsVirtualKeyDown(s, 0xA0));

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/byte_writer.h"
-#include "data/record_io.h"
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "data/stage_loader.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
+#include "record/byte_writer.h"
+#include "record/record_io.h"
 #include "support/project_files.h"
 #include "support/stage_builder.h"
 #include "support/temp_dir.h"

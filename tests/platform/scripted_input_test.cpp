@@ -55,7 +55,7 @@ TEST(ScriptedInput, FramesBecomeTheBuiltinKeys) {
     std::uint16_t direction, buttons;
   } frames[] = {{2, 0}, {2, 0}, {2, 129}, {2, 0}, {0, 0}, {13, 126}, {0, 0}};
   for (const Expect& e : frames) {
-    InputSnapshot snapshot;
+    cInputSnapshot snapshot;
     snapshot.keys[100] = true;  // whatever was down before is released
     script.Poll(snapshot);
     EXPECT_FALSE(snapshot.keys[100]);
@@ -66,13 +66,10 @@ TEST(ScriptedInput, FramesBecomeTheBuiltinKeys) {
 }
 
 TEST(ScriptedInput, TheFrameLoopPollsPlayerZero) {
-  cHeadlessHost host;
-  cHeadlessPresenter presenter;
-  cVirtualClock clock;
-  cScriptedInput script;
+  cHeadlessPlatformSet platform;
   std::string error;
-  ASSERT_TRUE(script.Parse("1 LEFT B2\n2-3 DOWN\n", "s.txt", error)) << error;
-  cGame game(Platform{host, presenter, clock, script}, CreateScene);
+  ASSERT_TRUE(platform.input.Parse("1 LEFT B2\n2-3 DOWN\n", "s.txt", error)) << error;
+  cGame game(platform.Get(), CreateScene);
   game.keyInput.Init();
   std::vector<int> seen;
   for (int f = 0; f < 4; ++f) {

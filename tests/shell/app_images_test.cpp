@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/access_fault.h"
+#include "graphics/font_faces.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/app.h"
 #include "support/bmp_writer.h"
@@ -15,17 +16,10 @@
 namespace vex {
 namespace {
 
-class cTestPlatform : public cPlatformSet {
- public:
-  Platform Get() override { return Platform{host, presenter, clock, input}; }
-  cHeadlessHost host;
-  cHeadlessPresenter presenter;
-  cVirtualClock clock;
-  cScriptedInput input;
-};
+using cTestPlatform = cHeadlessPlatformSet;
 
 struct RunResult {
-  AppOutcome outcome;
+  cAppOutcome outcome;
   std::vector<std::string> boxes;
   std::uint64_t presented = 0;
   std::string report;
@@ -39,11 +33,11 @@ RunResult RunGame() {
   test::WriteProject(std::filesystem::current_path());
   test::WriteWorldMap(std::filesystem::current_path());
   {
-    CommandLine options;
+    cCommandLine options;
     options.headless = true;
     options.frames = 3;
     cTestPlatform* platform = nullptr;
-    cApp app(options, [&](const CommandLine&) {
+    cApp app(options, [&](const cCommandLine&) {
       auto p = std::make_unique<cTestPlatform>();
       p->host.quiet = true;
       platform = p.get();
@@ -86,7 +80,8 @@ TEST(AppImages, GameWithItsImagesStarts) {
   EXPECT_TRUE(r.boxes.empty());
   EXPECT_EQ(r.report.find("読み込みに失敗"), std::string::npos);
   // The fonts are made in the project's face and their caches reported at the end.
-  EXPECT_NE(r.report.find("Font : ＭＳ Ｐゴシック = IPAPGothic"), std::string::npos);
+  EXPECT_NE(r.report.find(std::string("Font : ") + kDefaultFaceName + " = IPAPGothic"),
+            std::string::npos);
   EXPECT_NE(r.report.find("Font10 : 0\nFont16 : 0\n"), std::string::npos);
 }
 

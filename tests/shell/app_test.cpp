@@ -17,36 +17,31 @@
 namespace vex {
 namespace {
 
-class cTestPlatformSet : public cPlatformSet {
+class cTestPlatformSet : public cHeadlessPlatformSet {
  public:
   cTestPlatformSet(MessageBoxResult answer, std::vector<std::string>* boxes, std::string* title)
-      : host(answer), boxes(boxes), title(title) {
+      : cHeadlessPlatformSet(answer), boxes(boxes), title(title) {
     host.quiet = true;
   }
   ~cTestPlatformSet() override {
     if (boxes) *boxes = host.boxes;
     if (title) *title = host.title;
   }
-  Platform Get() override { return Platform{host, presenter, clock, input}; }
-  cHeadlessHost host;
 
  private:
-  cHeadlessPresenter presenter;
-  cVirtualClock clock;
-  cScriptedInput input;
   std::vector<std::string>* boxes;
   std::string* title;
 };
 
 struct RunResult {
-  AppOutcome outcome;
+  cAppOutcome outcome;
   std::vector<std::string> boxes;
   std::string title;
 };
 
-RunResult RunApp(CommandLine options, MessageBoxResult answer) {
+RunResult RunApp(cCommandLine options, MessageBoxResult answer) {
   RunResult result;
-  cApp app(options, [&](const CommandLine&) {
+  cApp app(options, [&](const cCommandLine&) {
     return std::make_unique<cTestPlatformSet>(answer, &result.boxes, &result.title);
   });
   result.outcome = app.Run();
@@ -66,7 +61,7 @@ TEST(App, HeadlessRunEndsAfterItsFramesWithAFreshReport) {
   test::WriteProject(dir.Path());
   test::WriteWorldMap(dir.Path());
   { std::ofstream("Report_Game.txt") << "old run\n"; }
-  CommandLine options;
+  cCommandLine options;
   options.frames = 120;
   auto run = RunApp(options, MessageBoxResult::No);
   EXPECT_EQ(run.outcome.exitCode, 0);
@@ -77,6 +72,32 @@ TEST(App, HeadlessRunEndsAfterItsFramesWithAFreshReport) {
   EXPECT_TRUE(std::filesystem::is_directory("user_data/rpl4"));
   EXPECT_TRUE(std::filesystem::is_directory("bmp/chara_sp"));
   EXPECT_EQ(run.title, "テストゲーム");
+}
+
+// A run borrows the report sinks of the process and gives them back: the
+// test-wide sink that fails a test on a checked-access report survives it.
+TEST(App, ARunPutsBackTheSinksItFound) {
+  test::cTempDir dir;
+  test::cChangeDir cd(dir.Path());
+  test::WriteProject(dir.Path());
+  test::WriteWorldMap(dir.Path());
+  std::vector<std::string> faults;
+  AccessFaultHandler outerSink =
+      SetAccessFaultHandler([&](std::string_view text) { faults.emplace_back(text); });
+  cHeadlessHost outerHost;
+  outerHost.quiet = true;
+  cMessageHost* outerBefore = AttachMessageHost(&outerHost);
+  {
+    cCommandLine options;
+    options.frames = 2;
+    EXPECT_EQ(RunApp(options, MessageBoxResult::No).outcome.exitCode, 0);
+  }
+  ReportAccessFault("after the run");
+  ErrorBox("after the run");
+  AttachMessageHost(outerBefore);
+  SetAccessFaultHandler(std::move(outerSink));
+  EXPECT_EQ(faults, std::vector<std::string>{"after the run"});
+  EXPECT_EQ(outerHost.boxes, std::vector<std::string>{"エラー: after the run"});
 }
 
 // The project's files stop the start when one is missing, broken or too new:
@@ -110,7 +131,7 @@ TEST(App, ProjectFilesThatCannotBeReadEndTheStart) {
     test::cChangeDir cd(dir.Path());
     test::WriteProject(dir.Path());
     c.spoil();
-    CommandLine options;
+    cCommandLine options;
     options.frames = 5;
     auto run = RunApp(options, MessageBoxResult::No);
     EXPECT_EQ(run.outcome.exitCode, 1);
@@ -126,7 +147,7 @@ TEST(App, SecondCopyAnsweredNoLeavesTheFirstAlone) {
   std::filesystem::create_directory("user_data");
   cInstanceLock first;
   ASSERT_EQ(first.TryAcquire("user_data/vexplay.lock"), cInstanceLock::Result::Acquired);
-  CommandLine options;
+  cCommandLine options;
   options.frames = 5;
   auto run = RunApp(options, MessageBoxResult::No);
   EXPECT_EQ(run.outcome.exitCode, 0);
@@ -176,7 +197,7 @@ TEST(SingleInstance, EndingOurselvesIsRefused) {
   ASSERT_EQ(second.TryAcquire("user_data/vexplay.lock"), cInstanceLock::Result::HeldByOther);
   EXPECT_FALSE(second.EndHolder(10));
   // Through the program: "yes" but the holder cannot be ended -> the failure box, exit 1.
-  CommandLine options;
+  cCommandLine options;
   auto run = RunApp(options, MessageBoxResult::Yes);
   EXPECT_EQ(run.outcome.exitCode, 1);
   ASSERT_EQ(run.boxes.size(), 2u);

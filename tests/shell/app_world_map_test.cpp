@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/record_io.h"
 #include "platform/headless/headless_platform.h"
+#include "record/record_io.h"
 #include "shell/app.h"
 #include "support/project_files.h"
 #include "support/temp_folder.h"
@@ -14,18 +14,13 @@
 namespace vex {
 namespace {
 
-class cQuietPlatform : public cPlatformSet {
+class cQuietPlatform : public cHeadlessPlatformSet {
  public:
   cQuietPlatform() { host.quiet = true; }
-  Platform Get() override { return Platform{host, presenter, clock, input}; }
-  cHeadlessHost host;
-  cHeadlessPresenter presenter;
-  cVirtualClock clock;
-  cScriptedInput input;
 };
 
 struct StartResult {
-  AppOutcome outcome;
+  cAppOutcome outcome;
   std::vector<std::string> boxes;
   int mapWidth = 0;
   int seVolume = 0;
@@ -33,19 +28,19 @@ struct StartResult {
 
 StartResult Start() {
   StartResult r;
-  CommandLine options;
+  cCommandLine options;
   options.headless = true;
   options.frames = 2;
   cQuietPlatform* platform = nullptr;
-  cApp app(options, [&](const CommandLine&) {
+  cApp app(options, [&](const cCommandLine&) {
     auto p = std::make_unique<cQuietPlatform>();
     platform = p.get();
     return p;
   });
   r.outcome = app.Run();
   r.boxes = platform->host.boxes;
-  r.mapWidth = app.Game()->worldMap.width;
-  r.seVolume = app.Game()->options.seVolume;
+  r.mapWidth = app.Game()->project.worldMap.width;
+  r.seVolume = app.Game()->project.options.seVolume;
   return r;
 }
 

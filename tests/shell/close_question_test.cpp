@@ -19,7 +19,7 @@ TEST(CloseQuestion, AskedOnlyInWindowedPlayOutsideTheTitle) {
   };
   for (const Case& c : cases) {
     test::cTestGame t(
-        [](int kind, cGame& g) { return std::make_unique<cPlaceholderScene>(g, kind); });
+        [](int kind, cSceneLoop& g) { return std::make_unique<cPlaceholderScene>(g, kind); });
     t.game.sceneManager.m_nScene = c.scene;
     t.game.directPlay = c.directPlay;
     t.game.testPlay = c.testPlay;

@@ -27,15 +27,12 @@ class cWhiteScene : public cScene {
 
 TEST(SceneFade, FadesInRunsAndFadesOutBeforeLeaving) {
   DDRelease();
-  cHeadlessHost host;
-  cHeadlessPresenter presenter;
-  cVirtualClock clock;
-  cScriptedInput input;
+  cHeadlessPlatformSet platform;
+  cHeadlessPresenter& presenter = platform.presenter;
   {
-    cGame game(Platform{host, presenter, clock, input},
-               [](int kind, cGame& g) -> std::unique_ptr<cScene> {
-                 return std::make_unique<cWhiteScene>(g, kind);
-               });
+    cGame game(platform.Get(), [](int kind, cSceneLoop& g) -> std::unique_ptr<cScene> {
+      return std::make_unique<cWhiteScene>(g, kind);
+    });
     std::vector<int> brightness, subStates;
     for (int frame = 0; frame < 24; ++frame) {
       game.sceneManager.Frame();

@@ -16,7 +16,8 @@ struct Journal {
 
 class cScriptedScene : public cScene {
  public:
-  cScriptedScene(cGame& game, int kind, Journal& journal) : cScene(game, kind), journal(journal) {
+  cScriptedScene(cSceneLoop& game, int kind, Journal& journal)
+      : cScene(game, kind), journal(journal) {
     journal.events.push_back("create " + std::to_string(kind));
   }
   ~cScriptedScene() override { journal.events.push_back("destroy " + std::to_string(kind)); }
@@ -46,7 +47,7 @@ struct Fixture {
   Journal journal;
   std::vector<int> plan;  // kinds each created scene leaves to, in creation order
   std::size_t planned = 0;
-  test::cTestGame t{[this](int kind, cGame& game) {
+  test::cTestGame t{[this](int kind, cSceneLoop& game) {
     auto scene = std::make_unique<cScriptedScene>(game, kind, journal);
     if (planned < plan.size()) scene->nextOnFrame = plan[planned++];
     return scene;
@@ -87,7 +88,7 @@ TEST(SceneManager, ASceneNamingItselfIsKeptAndEnteredAgain) {
 
 TEST(SceneManager, AThrowingEnterClosesTheProgram) {
   Journal journal;
-  test::cTestGame t([&](int kind, cGame& game) {
+  test::cTestGame t([&](int kind, cSceneLoop& game) {
     auto scene = std::make_unique<cScriptedScene>(game, kind, journal);
     scene->throwOnEnter = true;
     return scene;
@@ -97,7 +98,7 @@ TEST(SceneManager, AThrowingEnterClosesTheProgram) {
 }
 
 TEST(SceneManager, AMissingSceneObjectIsOutOfMemory) {
-  test::cTestGame t([](int, cGame&) { return std::unique_ptr<cScene>(); });
+  test::cTestGame t([](int, cSceneLoop&) { return std::unique_ptr<cScene>(); });
   t.game.sceneManager.Frame();
   ASSERT_EQ(t.host.boxes.size(), 1u);
   EXPECT_EQ(t.host.boxes[0], "エラー: メモリが不足しています！");

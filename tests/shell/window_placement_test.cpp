@@ -32,7 +32,7 @@ class WindowPlacementFile : public ::testing::Test {
 
 TEST_F(WindowPlacementFile, SavedAtCloseAndRestoredAtStart) {
   cHeadlessHost closing;
-  closing.placement = WindowPlacement{-20, 35, 1280, 960, true, false};
+  closing.placement = cWindowPlacement{-20, 35, 1280, 960, true, false};
   SaveWindowPlacement(closing, root);
   cWindowData stored;
   ASSERT_TRUE(LoadFile(root, "user_data\\Window.dat", stored).Ok());
@@ -58,16 +58,16 @@ TEST_F(WindowPlacementFile, SavedAtCloseAndRestoredAtStart) {
 
 TEST_F(WindowPlacementFile, MinimisedOrFullScreenLeavesTheFile) {
   cHeadlessHost first;
-  first.placement = WindowPlacement{1, 2, 640, 480, false, false};
+  first.placement = cWindowPlacement{1, 2, 640, 480, false, false};
   SaveWindowPlacement(first, root);
   const std::string before = FileBytes();
   ASSERT_EQ(before.size(), 32u);  // version, N = 5, five int32, M = 0
 
   cHeadlessHost minimised;
-  minimised.placement = WindowPlacement{9, 9, 100, 100, false, true};
+  minimised.placement = cWindowPlacement{9, 9, 100, 100, false, true};
   SaveWindowPlacement(minimised, root);
   cFullScreenHost fullScreen;
-  fullScreen.placement = WindowPlacement{7, 7, 640, 480, false, false};
+  fullScreen.placement = cWindowPlacement{7, 7, 640, 480, false, false};
   SaveWindowPlacement(fullScreen, root);
   EXPECT_EQ(FileBytes(), before);
 

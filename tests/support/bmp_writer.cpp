@@ -10,9 +10,9 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
   return static_cast<bool>(f);
 }
 
-BmpSpec SolidIndexed(int width, int height, const std::vector<std::uint32_t>& palette,
-                     std::uint32_t index) {
-  BmpSpec s;
+cBmpShape SolidIndexed(int width, int height, const std::vector<std::uint32_t>& palette,
+                       std::uint32_t index) {
+  cBmpShape s;
   s.width = width;
   s.height = height;
   s.bitCount = 8;

@@ -7,14 +7,14 @@
 
 namespace vex::test {
 
-using vex::BmpSpec;
+using vex::cBmpShape;
 using vex::WriteBmp;
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // An 8-bit bitmap of the given palette whose pixels are all `index`, except
 // the top-left one, which is index 0.
-BmpSpec SolidIndexed(int width, int height, const std::vector<std::uint32_t>& palette,
-                     std::uint32_t index);
+cBmpShape SolidIndexed(int width, int height, const std::vector<std::uint32_t>& palette,
+                       std::uint32_t index);
 
 }  // namespace vex::test

@@ -23,8 +23,8 @@ const cGlyph* cFakeGlyphs::Glyph(char32_t ch) {
   return &glyphs.emplace(ch, std::move(g)).first->second;
 }
 
-InkBox FindInk(const DDSURFACEDATA& sd, int x0, int y0, int x1, int y1, std::uint32_t background) {
-  InkBox box;
+cInkBox FindInk(const DDSURFACEDATA& sd, int x0, int y0, int x1, int y1, std::uint32_t background) {
+  cInkBox box;
   box.x0 = box.y0 = INT_MAX;
   box.x1 = box.y1 = INT_MIN;
   const bool opaque = sd.Opaque();
@@ -45,11 +45,11 @@ InkBox FindInk(const DDSURFACEDATA& sd, int x0, int y0, int x1, int y1, std::uin
       box.y1 = std::max(box.y1, y + 1);
     }
   }
-  if (box.count == 0) box = InkBox{};
+  if (box.count == 0) box = cInkBox{};
   return box;
 }
 
-InkBox FindInk(const DDSURFACEDATA& sd, std::uint32_t background) {
+cInkBox FindInk(const DDSURFACEDATA& sd, std::uint32_t background) {
   return FindInk(sd, 0, 0, sd.image.Width(), sd.image.Height(), background);
 }
 

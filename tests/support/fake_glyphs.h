@@ -25,15 +25,15 @@ class cFakeGlyphs : public cGlyphSource {
 
 // Pixels of a surface that differ from `background` inside [x0, x1) x [y0, y1):
 // their count and bounding box.
-struct InkBox {
+struct cInkBox {
   int count = 0;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
-  bool operator==(const InkBox&) const = default;
+  bool operator==(const cInkBox&) const = default;
 };
-InkBox FindInk(const DDSURFACEDATA& sd, int x0, int y0, int x1, int y1,
-               std::uint32_t background = 0);
+cInkBox FindInk(const DDSURFACEDATA& sd, int x0, int y0, int x1, int y1,
+                std::uint32_t background = 0);
 // The whole surface.
-InkBox FindInk(const DDSURFACEDATA& sd, std::uint32_t background = 0);
+cInkBox FindInk(const DDSURFACEDATA& sd, std::uint32_t background = 0);
 
 // An opaque surface like the back buffer, filled with `argb`.
 void MakeScreenSurface(DDSURFACEDATA& sd, int width, int height, std::uint32_t argb);

@@ -38,7 +38,7 @@ void cFlowBytes::String(const std::string& s) {
   w.Int8(0);
 }
 
-cFlowBytes& cFlowBytes::Flow(const cFlowSpec& flow) {
+cFlowBytes& cFlowBytes::Flow(const cFlowShape& flow) {
   Fields(
       {
           {"flowId", 1},
@@ -60,15 +60,15 @@ cFlowBytes& cFlowBytes::Flow(const cFlowSpec& flow) {
     w.Int32(0);
   }
   w.Int32(static_cast<std::int32_t>(flow.conditions.size()));
-  for (const cConditionSpec& c : flow.conditions)
+  for (const cConditionShape& c : flow.conditions)
     Condition(c);
   w.Int32(static_cast<std::int32_t>(flow.keyConditions.size()));
-  for (const cKeyConditionSpec& k : flow.keyConditions)
+  for (const cKeyConditionShape& k : flow.keyConditions)
     KeyCondition(k);
   return Commands(flow.commands);
 }
 
-cFlowBytes& cFlowBytes::Command(const cCommandSpec& c) {
+cFlowBytes& cFlowBytes::Command(const cCommandShape& c) {
   Fields(
       {
           {"itemCatalog", 1},
@@ -98,7 +98,7 @@ cFlowBytes& cFlowBytes::Command(const cCommandSpec& c) {
   return *this;
 }
 
-cFlowBytes& cFlowBytes::Condition(const cConditionSpec& c) {
+cFlowBytes& cFlowBytes::Condition(const cConditionShape& c) {
   std::vector<cField> table = {{"kind", 1}, {"operand", 4}};
   if (version >= 110) {
     table.insert(table.end(),
@@ -122,7 +122,7 @@ cFlowBytes& cFlowBytes::Condition(const cConditionSpec& c) {
   return *this;
 }
 
-cFlowBytes& cFlowBytes::KeyCondition(const cKeyConditionSpec& k) {
+cFlowBytes& cFlowBytes::KeyCondition(const cKeyConditionShape& k) {
   Fields({{"relativeToFacing", 1},
           {"minFrames", 2},
           {"maxFrames", 2},
@@ -136,14 +136,14 @@ cFlowBytes& cFlowBytes::KeyCondition(const cKeyConditionSpec& k) {
   return *this;
 }
 
-cFlowBytes& cFlowBytes::CondList(const cCondListSpec& l) {
+cFlowBytes& cFlowBytes::CondList(const cCondListShape& l) {
   w.Int32(2);
   w.Int8(l.enabled);
   w.Int8(l.mode);
   w.Int32(0);
   if (version >= 766) {
     w.Int32(static_cast<std::int32_t>(l.conditions.size()));
-    for (const cConditionSpec& c : l.conditions)
+    for (const cConditionShape& c : l.conditions)
       Condition(c);
   }
   return *this;
@@ -264,16 +264,16 @@ cFlowBytes& cFlowBytes::Shot(const cValues& s) {
   return *this;
 }
 
-cFlowBytes& cFlowBytes::Flows(const std::vector<cFlowSpec>& flows) {
+cFlowBytes& cFlowBytes::Flows(const std::vector<cFlowShape>& flows) {
   w.Int32(static_cast<std::int32_t>(flows.size()));
-  for (const cFlowSpec& f : flows)
+  for (const cFlowShape& f : flows)
     Flow(f);
   return *this;
 }
 
-cFlowBytes& cFlowBytes::Commands(const std::vector<cCommandSpec>& commands) {
+cFlowBytes& cFlowBytes::Commands(const std::vector<cCommandShape>& commands) {
   w.Int32(static_cast<std::int32_t>(commands.size()));
-  for (const cCommandSpec& c : commands)
+  for (const cCommandShape& c : commands)
     Command(c);
   return *this;
 }

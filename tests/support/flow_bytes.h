@@ -8,66 +8,66 @@
 #include <string>
 #include <vector>
 
-#include "data/byte_writer.h"
-#include "data/record.h"
 #include "flow/flow.h"
+#include "record/byte_writer.h"
+#include "record/record.h"
 
 namespace vex::test {
 
 using cValues = std::map<std::string, double>;
 
-struct cConditionSpec {
+struct cConditionShape {
   // Below 110 the discarded pair is "legacyValue1" and "legacyValue2", or
   // "legacyPair.0" and "legacyPair.1" when stored as one entry of two values.
   cValues values;
   bool legacyOneEntry = false;
 };
 
-struct cKeyConditionSpec {
+struct cKeyConditionShape {
   cValues values;
   std::vector<std::int8_t> keys = std::vector<std::int8_t>(19, 0);
 };
 
-struct cCondListSpec {
+struct cCondListShape {
   std::int8_t enabled = 0;
   std::int8_t mode = 0;
-  std::vector<cConditionSpec> conditions;
+  std::vector<cConditionShape> conditions;
 };
 
-struct cFlowSpec;
+struct cFlowShape;
 
-struct cCommandSpec {
+struct cCommandShape {
   cValues values;
   std::string text;
   std::optional<cValues> move;
   std::optional<cValues> shot;
-  std::optional<cCondListSpec> condList;  // written from version 764 only
-  std::vector<cFlowSpec> flows;
+  std::optional<cCondListShape> condList;  // written from version 764 only
+  std::vector<cFlowShape> flows;
   std::vector<std::int32_t> params;
 };
 
-struct cFlowSpec {
+struct cFlowShape {
   cValues values;
   std::string name;  // written from version 676 only
-  std::vector<cConditionSpec> conditions;
-  std::vector<cKeyConditionSpec> keyConditions;
-  std::vector<cCommandSpec> commands;
+  std::vector<cConditionShape> conditions;
+  std::vector<cKeyConditionShape> keyConditions;
+  std::vector<cCommandShape> commands;
 };
 
 class cFlowBytes {
  public:
   explicit cFlowBytes(int version) : version(version) {}
 
-  cFlowBytes& Flow(const cFlowSpec& flow);
-  cFlowBytes& Command(const cCommandSpec& command);
-  cFlowBytes& Condition(const cConditionSpec& condition);
-  cFlowBytes& KeyCondition(const cKeyConditionSpec& key);
-  cFlowBytes& CondList(const cCondListSpec& list);
+  cFlowBytes& Flow(const cFlowShape& flow);
+  cFlowBytes& Command(const cCommandShape& command);
+  cFlowBytes& Condition(const cConditionShape& condition);
+  cFlowBytes& KeyCondition(const cKeyConditionShape& key);
+  cFlowBytes& CondList(const cCondListShape& list);
   cFlowBytes& Move(const cValues& move);
   cFlowBytes& Shot(const cValues& shot);
   // int32 count, then each element.
-  cFlowBytes& Flows(const std::vector<cFlowSpec>& flows);
-  cFlowBytes& Commands(const std::vector<cCommandSpec>& commands);
+  cFlowBytes& Flows(const std::vector<cFlowShape>& flows);
+  cFlowBytes& Commands(const std::vector<cCommandShape>& commands);
   cFlowBytes& Int32(std::int32_t v) { return w.Int32(v), *this; }
 
   const std::vector<std::uint8_t>& Bytes() const { return w.Bytes(); }

@@ -29,7 +29,7 @@ bool ReadPng(const std::string& path, std::vector<std::uint32_t>& pixels, int& w
 
 }  // namespace
 
-std::string CompareWithGolden(const std::string& name, const FrameView& frame) {
+std::string CompareWithGolden(const std::string& name, const cFrameView& frame) {
   const std::string golden = std::string(VEX_SOURCE_DIR) + "/tests/golden/" + name + ".png";
   const std::string outDir = std::string(VEX_BINARY_DIR) + "/golden-out";
   const char* update = std::getenv("VEX_UPDATE_GOLDEN");
@@ -59,7 +59,7 @@ std::string CompareWithGolden(const std::string& name, const FrameView& frame) {
   if (changed == 0) return "";
   std::filesystem::create_directories(outDir);
   WritePng(outDir + "/" + name + ".actual.png", frame);
-  WritePng(outDir + "/" + name + ".diff.png", FrameView{diff.data(), w, h, w * 4});
+  WritePng(outDir + "/" + name + ".diff.png", cFrameView{diff.data(), w, h, w * 4});
   return std::to_string(changed) + " pixels differ from " + golden + "; see " + outDir;
 }
 

@@ -10,6 +10,6 @@ namespace vex::test {
 // the build folder. With VEX_UPDATE_GOLDEN=1 the golden file is (re)written
 // from the actual frame instead of failing. Returns an empty string on a
 // match, else what differed.
-std::string CompareWithGolden(const std::string& name, const FrameView& frame);
+std::string CompareWithGolden(const std::string& name, const cFrameView& frame);
 
 }  // namespace vex::test

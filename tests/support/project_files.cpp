@@ -7,7 +7,7 @@
 #include "core/cp932.h"
 #include "data/common_palette.h"
 #include "data/path_helpers.h"
-#include "data/record_io.h"
+#include "record/record_io.h"
 
 namespace vex::test {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "data/record_io.h"
+#include "record/record_io.h"
 
 namespace vex::test {
 

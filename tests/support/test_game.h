@@ -1,26 +1,28 @@
 #pragma once
 #include <memory>
 
+#include "core/messages.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/game.h"
-#include "shell/messages.h"
 
 namespace vex::test {
 
 // A headless game for shell tests: virtual clock, scripted answers, no files.
 struct cTestGame {
   explicit cTestGame(SceneFactory factory, MessageBoxResult answer = MessageBoxResult::No)
-      : host(answer), game(Platform{host, presenter, clock, input}, std::move(factory)) {
+      : platform(answer), game(platform.Get(), std::move(factory)) {
     host.quiet = true;
-    AttachMessageHost(&host);
+    previous = AttachMessageHost(&host);
   }
-  ~cTestGame() { AttachMessageHost(nullptr); }
+  ~cTestGame() { AttachMessageHost(previous); }
 
-  cHeadlessHost host;
-  cHeadlessPresenter presenter;
-  cVirtualClock clock;
-  cScriptedInput input;
+  cHeadlessPlatformSet platform;
+  cHeadlessHost& host = platform.host;
+  cHeadlessPresenter& presenter = platform.presenter;
+  cVirtualClock& clock = platform.clock;
+  cScriptedInput& input = platform.input;
   cGame game;
+  cMessageHost* previous = nullptr;
 };
 
 }  // namespace vex::test

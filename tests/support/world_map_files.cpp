@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "data/record_io.h"
+#include "record/record_io.h"
 
 namespace vex::test {
 

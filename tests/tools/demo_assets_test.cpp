@@ -11,11 +11,12 @@
 #include <set>
 #include <string_view>
 
+#include "core/messages.h"
+#include "data/game_root.h"
 #include "graphics/bmp_decoder.h"
 #include "graphics/dd_device.h"
 #include "graphics/system_surfaces.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/messages.h"
 #include "support/temp_folder.h"
 
 namespace vex {
@@ -60,6 +61,8 @@ TEST(DemoAssetsTest, TheGameLoadsEverySystemImageFromTheGeneratedFolder) {
     test::cTempGameFolder folder;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoAssets(folder.Path(), error)) << error;
+    const cGameRoot root(folder.Path());
+    DDSetImageRoot(root);
     // The demo project names black as its transparent colour; the palette
     // image's top-left pixel agrees, so either colour mode keys the same pixels.
     ASSERT_TRUE(DDLoadSystemPalette(0, 0, 0, 0));
@@ -105,25 +108,27 @@ TEST(DemoAssetsTest, SheetsHaveTheCellsTheGameDrawsFrom) {
   for (const Expect& e : kExpect) {
     SCOPED_TRACE(e.file);
     ASSERT_TRUE(images.count(e.file));
-    const BmpResult bmp = DecodeBmp(images.at(e.file));
+    const cBmpResult bmp = DecodeBmp(images.at(e.file));
     ASSERT_TRUE(bmp.ok) << bmp.error;
     EXPECT_GE(bmp.image.width, e.width);
     EXPECT_GE(bmp.image.height, e.height);
     EXPECT_EQ(bmp.image.width % e.cellWidth, 0);
-    if (e.exact) EXPECT_EQ(bmp.image.width * 10000 + bmp.image.height, e.width * 10000 + e.height);
+    if (e.exact) {
+      EXPECT_EQ(bmp.image.width * 10000 + bmp.image.height, e.width * 10000 + e.height);
+    }
   }
   // One palette for every image; only its entry 0 is the transparent colour,
   // so nothing drawn turns transparent by accident.
-  const BmpResult palette = DecodeBmp(images.at("bmp\\plt\\Palette.bmp"));
+  const cBmpResult palette = DecodeBmp(images.at("bmp\\plt\\Palette.bmp"));
   ASSERT_TRUE(palette.ok);
   ASSERT_EQ(palette.image.palette.size(), 256u);
   EXPECT_EQ(palette.image.At(0, 0) & 0xFFFFFF, 0u);
   for (std::size_t i = 1; i < 256; ++i) {
-    const BmpPaletteEntry& p = palette.image.palette[i];
+    const cBmpPaletteEntry& p = palette.image.palette[i];
     EXPECT_NE(p.red | p.green | p.blue, 0) << "entry " << i;
   }
   for (const auto& [name, bytes] : images) {
-    const BmpResult bmp = DecodeBmp(bytes);
+    const cBmpResult bmp = DecodeBmp(bytes);
     ASSERT_TRUE(bmp.ok) << name;
     EXPECT_EQ(bmp.image.bitCount, 8) << name;
     EXPECT_EQ(bmp.image.palette.size(), 256u) << name;

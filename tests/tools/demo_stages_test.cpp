@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "data/common_palette.h"
 #include "data/data_folders.h"
 #include "data/databases.h"
@@ -16,8 +18,6 @@
 #include "data/system_data.h"
 #include "data/world_map.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/messages.h"
-#include "shell/report_log.h"
 #include "support/temp_dir.h"
 
 namespace vex {

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "data/atomic_file.h"
-#include "data/record_io.h"
-#include "data/record_json.h"
-#include "data/record_kinds.h"
 #include "data/stage_data.h"
+#include "record/atomic_file.h"
+#include "record/record_io.h"
+#include "record/record_json.h"
 #include "stage_map.h"
+#include "vexdata/record_kinds.h"
 
 namespace {
 

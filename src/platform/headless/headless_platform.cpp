@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/termination.h"
+#include "platform/termination.h"
 
 namespace vex {
 
@@ -34,26 +34,23 @@ std::vector<std::string> cHeadlessHost::DescribeDisplay() const {
   return {"Display : (640,480)", "Video : headless", "Audio : recording"};
 }
 
-void cHeadlessPresenter::Present(const FrameView& frame) {
+void cHeadlessPresenter::Present(const cFrameView& frame) {
   if (!frame.pixels) return;
   width = frame.width;
   height = frame.height;
   last.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a over the visible pixels
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * (frame.stride / 4);
     for (int x = 0; x < width; ++x) {
       const std::uint32_t p = row[x] & 0x00FFFFFFu;
       last[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] = p;
-      hash = (hash ^ p) * 1099511628211ULL;
     }
   }
-  lastHash = hash;
   ++count;
 }
 
-FrameView cHeadlessPresenter::LastView() const {
-  return FrameView{last.data(), width, height, width * 4};
+cFrameView cHeadlessPresenter::LastView() const {
+  return cFrameView{last.data(), width, height, width * 4};
 }
 
 }  // namespace vex

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "audio/audio_backends.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/host.h"
+#include "platform/platform_set.h"
 
 namespace vex {
 
@@ -39,15 +42,15 @@ class cHeadlessHost : public Host {
                               MessageBoxType type) override;
   void SetTitle(std::string_view t) override { title = std::string(t); }
   bool IsWindowed() const override { return true; }
-  WindowPlacement GetPlacement() const override { return placement; }
-  void SetPlacement(const WindowPlacement& p) override { placement = p; }
+  cWindowPlacement GetPlacement() const override { return placement; }
+  void SetPlacement(const cWindowPlacement& p) override { placement = p; }
   std::vector<std::string> DescribeDisplay() const override;
 
   MessageBoxResult answer;
   bool active = true;
   bool quiet = false;
   std::string title;
-  WindowPlacement placement;
+  cWindowPlacement placement;
   // Every box shown, "caption: text", for tests and the summary.
   std::vector<std::string> boxes;
 
@@ -56,30 +59,44 @@ class cHeadlessHost : public Host {
   bool forced = false;
 };
 
-// Keeps the last presented frame and a running hash of every frame.
+// Keeps the last presented frame.
 class cHeadlessPresenter : public Presenter {
  public:
-  bool Start(const PresenterSettings& s) override {
+  bool Start(const cPresenterSettings& s) override {
     settings = s;
     started = true;
     return true;
   }
   void Stop() override { started = false; }
-  void Present(const FrameView& frame) override;
+  void Present(const cFrameView& frame) override;
   const std::vector<std::uint32_t>& LastFrame() const { return last; }
-  FrameView LastView() const;
-  std::uint64_t FrameHash() const { return lastHash; }
+  cFrameView LastView() const;
   std::uint64_t FramesPresented() const { return count; }
 
-  PresenterSettings settings;
+  cPresenterSettings settings;
   bool started = false;
 
  private:
   std::vector<std::uint32_t> last;
   int width = 0;
   int height = 0;
-  std::uint64_t lastHash = 0;
   std::uint64_t count = 0;
+};
+
+// Everything of a run without a display: answers from the command line, a
+// virtual clock, scripted keys and recorded audio.
+class cHeadlessPlatformSet : public cPlatformSet {
+ public:
+  explicit cHeadlessPlatformSet(MessageBoxResult answer = MessageBoxResult::No,
+                                cScriptedInput script = {})
+      : host(answer), input(std::move(script)) {}
+  cPlatform Get() override { return cPlatform{host, presenter, clock, input, audio}; }
+
+  cHeadlessHost host;
+  cHeadlessPresenter presenter;
+  cVirtualClock clock;
+  cScriptedInput input;
+  cRecordingAudio audio;
 };
 
 }  // namespace vex

@@ -45,9 +45,9 @@ std::string Upper(std::string_view word) {
   return up;
 }
 
-void Press(InputSnapshot& snapshot, int virtualKey) {
+void Press(cInputSnapshot& snapshot, int virtualKey) {
   const int usage = KeyUsagesOf(virtualKey)[0];
-  if (usage > 0 && usage < InputSnapshot::kKeyCount)
+  if (usage > 0 && usage < cInputSnapshot::kKeyCount)
     snapshot.keys[static_cast<std::size_t>(usage)] = true;
 }
 
@@ -125,8 +125,8 @@ cScriptedKeys cScriptedInput::WordsAt(std::uint64_t at) const {
   return words;
 }
 
-void cScriptedInput::Poll(InputSnapshot& snapshot) {
-  snapshot = InputSnapshot{};
+void cScriptedInput::Poll(cInputSnapshot& snapshot) {
+  snapshot = cInputSnapshot{};
   const cScriptedKeys words = WordsAt(frame++);
   for (std::size_t i = 0; i < kBuiltinDirectionKeys.size(); ++i)
     if (words.direction & (1u << i)) Press(snapshot, kBuiltinDirectionKeys[i]);

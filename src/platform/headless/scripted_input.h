@@ -30,7 +30,7 @@ class cScriptedInput : public InputDevices {
   // Reads and parses a script file.
   bool Load(const std::string& path, std::string& error);
 
-  void Poll(InputSnapshot& snapshot) override;
+  void Poll(cInputSnapshot& snapshot) override;
 
   // The words the script holds on `frame`.
   cScriptedKeys WordsAt(std::uint64_t frame) const;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/report_log.h"
+#include "core/report_log.h"
 
 namespace vex {
 
@@ -38,20 +38,20 @@ void cSdlInput::UpdateSlots() {
   }
 }
 
-void cSdlInput::Poll(InputSnapshot& snapshot) {
+void cSdlInput::Poll(cInputSnapshot& snapshot) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  count = std::min(count, InputSnapshot::kKeyCount);
+  count = std::min(count, cInputSnapshot::kKeyCount);
   snapshot.keys.fill(false);
   for (int i = 0; i < count; ++i)
     snapshot.keys[static_cast<std::size_t>(i)] = state[i] != 0;
 
   UpdateSlots();
-  snapshot.joysticks.assign(slots.size(), JoystickSnapshot{});
+  snapshot.joysticks.assign(slots.size(), cJoystickSnapshot{});
   for (std::size_t s = 0; s < slots.size(); ++s) {
     SDL_Joystick* pad = slots[s];
     if (!pad) continue;
-    JoystickSnapshot& out = snapshot.joysticks[s];
+    cJoystickSnapshot& out = snapshot.joysticks[s];
     out.connected = true;
     // SDL's axes are signed; the game's thresholds expect 0..65535.
     for (int a = 0; a < SDL_JoystickNumAxes(pad); ++a)

@@ -18,7 +18,7 @@ class cSdlInput : public InputDevices {
   cSdlInput& operator=(const cSdlInput&) = delete;
   ~cSdlInput() override;
 
-  void Poll(InputSnapshot& snapshot) override;
+  void Poll(cInputSnapshot& snapshot) override;
 
  private:
   void UpdateSlots();

@@ -3,32 +3,32 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/report_log.h"
-#include "shell/termination.h"
+#include "core/report_log.h"
+#include "platform/termination.h"
 
 namespace vex {
 
 cSdlHost::~cSdlHost() {
   presenter.reset();  // the renderer goes before its window
-  if (window) SDL_DestroyWindow(window);
+  window.reset();
   SDL_Quit();
 }
 
-bool cSdlHost::Create(const SdlSettings& s) {
+bool cSdlHost::Create(const cSdlSettings& s) {
   settings = s;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_TIMER) != 0) {
     Report("SDL_Init: %s", SDL_GetError());
     return false;
   }
   // Hidden until the presenter starts in the screen mode of System.ini.
-  window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                            SDL_WINDOW_HIDDEN);
+  window.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                SDL_WINDOW_HIDDEN));
   if (!window) {
     Report("SDL_CreateWindow: %s", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window, 100, 100);
-  presenter = std::make_unique<cSdlPresenter>(window);
+  SDL_SetWindowMinimumSize(window.get(), 100, 100);
+  presenter = std::make_unique<cSdlPresenter>(window.get());
   if (settings.scale > 1) ApplyScale(settings.scale);
   return true;
 }
@@ -38,10 +38,10 @@ void cSdlHost::ApplyScale(int scale) {
   scale = std::clamp(scale, 1, 5);
   int w = 640 * scale, h = 480 * scale;
   SDL_Rect usable{0, 0, w, h};
-  SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable);
+  SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window.get())), &usable);
   int x = 0, y = 0, cw = 0, ch = 0;
-  SDL_GetWindowPosition(window, &x, &y);
-  SDL_GetWindowSize(window, &cw, &ch);
+  SDL_GetWindowPosition(window.get(), &x, &y);
+  SDL_GetWindowSize(window.get(), &cw, &ch);
   // Keep the window centred where it was, then pull it back inside the usable area.
   int left = x + cw / 2 - w / 2, top = y;
   if (left < usable.x)
@@ -52,8 +52,8 @@ void cSdlHost::ApplyScale(int scale) {
     top = usable.y;
   else if (top + h >= usable.y + usable.h)
     top = std::max(usable.y, usable.y + usable.h - h);
-  SDL_SetWindowSize(window, w, h);
-  SDL_SetWindowPosition(window, left, top);
+  SDL_SetWindowSize(window.get(), w, h);
+  SDL_SetWindowPosition(window.get(), left, top);
 }
 
 void cSdlHost::PumpEvents() {
@@ -109,7 +109,7 @@ MessageBoxResult cSdlHost::MessageBox(std::string_view text, std::string_view ca
   };
   SDL_MessageBoxData data{};
   data.flags = SDL_MESSAGEBOX_INFORMATION;
-  data.window = window;
+  data.window = window.get();
   data.title = c.c_str();
   data.message = t.c_str();
   data.numbuttons = type == MessageBoxType::YesNo ? 2 : 1;
@@ -130,26 +130,26 @@ MessageBoxResult cSdlHost::MessageBox(std::string_view text, std::string_view ca
 }
 
 void cSdlHost::SetTitle(std::string_view title) {
-  if (window) SDL_SetWindowTitle(window, std::string(title).c_str());
+  if (window) SDL_SetWindowTitle(window.get(), std::string(title).c_str());
 }
 
-WindowPlacement cSdlHost::GetPlacement() const {
-  WindowPlacement p;
+cWindowPlacement cSdlHost::GetPlacement() const {
+  cWindowPlacement p;
   if (!window) return p;
-  SDL_GetWindowPosition(window, &p.left, &p.top);
-  SDL_GetWindowSize(window, &p.clientWidth, &p.clientHeight);
-  Uint32 flags = SDL_GetWindowFlags(window);
+  SDL_GetWindowPosition(window.get(), &p.left, &p.top);
+  SDL_GetWindowSize(window.get(), &p.clientWidth, &p.clientHeight);
+  Uint32 flags = SDL_GetWindowFlags(window.get());
   p.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
   p.minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
   return p;
 }
 
-void cSdlHost::SetPlacement(const WindowPlacement& p) {
+void cSdlHost::SetPlacement(const cWindowPlacement& p) {
   if (!window || !IsWindowed()) return;
-  SDL_SetWindowPosition(window, p.left, p.top);
+  SDL_SetWindowPosition(window.get(), p.left, p.top);
   if (p.clientWidth >= 100 && p.clientHeight >= 100)
-    SDL_SetWindowSize(window, p.clientWidth, p.clientHeight);
-  if (p.maximised) SDL_MaximizeWindow(window);
+    SDL_SetWindowSize(window.get(), p.clientWidth, p.clientHeight);
+  if (p.maximised) SDL_MaximizeWindow(window.get());
 }
 
 std::vector<std::string> cSdlHost::DescribeDisplay() const {
@@ -167,7 +167,7 @@ std::vector<std::string> cSdlHost::DescribeDisplay() const {
   return lines;
 }
 
-std::unique_ptr<cSdlPlatformSet> cSdlPlatformSet::Create(const SdlSettings& settings) {
+std::unique_ptr<cSdlPlatformSet> cSdlPlatformSet::Create(const cSdlSettings& settings) {
   auto set = std::make_unique<cSdlPlatformSet>();
   if (!set->host.Create(settings)) return nullptr;
   return set;

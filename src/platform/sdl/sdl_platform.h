@@ -5,22 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_backends.h"
 #include "platform/host.h"
+#include "platform/platform_set.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_presenter.h"
-#include "shell/app.h"
 
 namespace vex {
 
 // Window settings of the command line; the screen mode comes later, from DDInit.
-struct SdlSettings {
+struct cSdlSettings {
   int scale = 1;
 };
 
 class cSdlHost : public Host {
  public:
+  cSdlHost() = default;
   ~cSdlHost() override;
-  bool Create(const SdlSettings& settings);
+  cSdlHost(const cSdlHost&) = delete;
+  cSdlHost& operator=(const cSdlHost&) = delete;
+  bool Create(const cSdlSettings& settings);
 
   void PumpEvents() override;
   void RequestClose() override { closeRequested = true; }
@@ -31,18 +35,23 @@ class cSdlHost : public Host {
                               MessageBoxType type) override;
   void SetTitle(std::string_view title) override;
   bool IsWindowed() const override { return !presenter || !presenter->FullScreen(); }
-  WindowPlacement GetPlacement() const override;
-  void SetPlacement(const WindowPlacement& placement) override;
+  cWindowPlacement GetPlacement() const override;
+  void SetPlacement(const cWindowPlacement& placement) override;
   std::vector<std::string> DescribeDisplay() const override;
 
-  SDL_Window* Window() const { return window; }
+  SDL_Window* Window() const { return window.get(); }
   cSdlPresenter& GetPresenter() { return *presenter; }
   // Resizes the client area to scale x 640x480, kept inside the desktop's usable area.
   void ApplyScale(int scale);
 
  private:
-  SdlSettings settings;
-  SDL_Window* window = nullptr;
+  struct cWindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  };
+
+  cSdlSettings settings;
+  // Declared before the presenter, whose renderer must go first.
+  std::unique_ptr<SDL_Window, cWindowDeleter> window;
   std::unique_ptr<cSdlPresenter> presenter;
   bool closeRequested = false;
   bool forced = false;
@@ -58,14 +67,16 @@ class cSdlClock : public Clock {
 // The window, presenter, clock and devices of a run with a display.
 class cSdlPlatformSet : public cPlatformSet {
  public:
-  static std::unique_ptr<cSdlPlatformSet> Create(const SdlSettings& settings);
+  static std::unique_ptr<cSdlPlatformSet> Create(const cSdlSettings& settings);
   ~cSdlPlatformSet() override;
-  Platform Get() override { return Platform{host, host.GetPresenter(), clock, input}; }
+  cPlatform Get() override { return cPlatform{host, host.GetPresenter(), clock, input, audio}; }
 
  private:
   cSdlHost host;
   cSdlClock clock;
   cSdlInput input;
+  // Until the mixer back end exists, a windowed run is silent.
+  cSilentAudio audio;
 };
 
 }  // namespace vex

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_presenter.h"
 
-#include "shell/report_log.h"
+#include "core/report_log.h"
 
 namespace vex {
 
@@ -8,7 +8,7 @@ cSdlPresenter::~cSdlPresenter() {
   Stop();
 }
 
-bool cSdlPresenter::Start(const PresenterSettings& s) {
+bool cSdlPresenter::Start(const cPresenterSettings& s) {
   Stop();
   settings = s;
   if (settings.fullScreen) {
@@ -23,15 +23,15 @@ bool cSdlPresenter::Start(const PresenterSettings& s) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   const Uint32 sync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (settings.accelerated) {
-    renderer = SDL_CreateRenderer(window, -1, sync | SDL_RENDERER_ACCELERATED);
+    renderer.reset(SDL_CreateRenderer(window, -1, sync | SDL_RENDERER_ACCELERATED));
     if (!renderer) Report("accelerated renderer unavailable: %s", SDL_GetError());
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, sync | SDL_RENDERER_SOFTWARE);
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, sync | SDL_RENDERER_SOFTWARE));
   if (!renderer) {
     Report("SDL_CreateRenderer: %s", SDL_GetError());
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer, 640, 480);
+  SDL_RenderSetLogicalSize(renderer.get(), 640, 480);
   Recreate();
   if (!texture) {
     Report("SDL_CreateTexture: %s", SDL_GetError());
@@ -44,38 +44,36 @@ bool cSdlPresenter::Start(const PresenterSettings& s) {
 }
 
 void cSdlPresenter::Stop() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
-  texture = nullptr;
-  renderer = nullptr;
+  texture.reset();  // before its renderer
+  renderer.reset();
   started = false;
 }
 
 void cSdlPresenter::Recreate() {
   if (!renderer) return;
-  if (texture) SDL_DestroyTexture(texture);
+  texture.reset();
   // The back buffer's alpha byte means nothing on screen: an X8 texture ignores it.
-  texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+  texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
+                                  SDL_TEXTUREACCESS_STREAMING, 640, 480));
 }
 
-void cSdlPresenter::Present(const FrameView& frame) {
+void cSdlPresenter::Present(const cFrameView& frame) {
   if (!renderer || !frame.pixels || frame.width != 640 || frame.height != 480) return;
   if (!texture) Recreate();
-  if (!texture || SDL_UpdateTexture(texture, nullptr, frame.pixels, frame.stride) != 0) {
+  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, frame.pixels, frame.stride) != 0) {
     // A lost texture is made again and shows from the next frame on.
     Recreate();
     return;
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+  SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer.get());
+  SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+  SDL_RenderPresent(renderer.get());
 }
 
 std::string cSdlPresenter::RendererName() const {
   SDL_RendererInfo info{};
-  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "none";
+  if (!renderer || SDL_GetRendererInfo(renderer.get(), &info) != 0) return "none";
   return info.name ? info.name : "unknown";
 }
 

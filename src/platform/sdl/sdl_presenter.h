@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/host.h"
@@ -16,9 +17,9 @@ class cSdlPresenter : public Presenter {
   cSdlPresenter(const cSdlPresenter&) = delete;
   cSdlPresenter& operator=(const cSdlPresenter&) = delete;
 
-  bool Start(const PresenterSettings& settings) override;
+  bool Start(const cPresenterSettings& settings) override;
   void Stop() override;
-  void Present(const FrameView& frame) override;
+  void Present(const cFrameView& frame) override;
 
   // Lost render targets (device reset): make the texture again.
   void Recreate();
@@ -26,10 +27,18 @@ class cSdlPresenter : public Presenter {
   std::string RendererName() const;
 
  private:
-  SDL_Window* window;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  PresenterSettings settings;
+  struct cRendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  };
+  struct cTextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  };
+
+  SDL_Window* window;  // the host's
+  // Declared before the texture, so the texture goes first.
+  std::unique_ptr<SDL_Renderer, cRendererDeleter> renderer;
+  std::unique_ptr<SDL_Texture, cTextureDeleter> texture;
+  cPresenterSettings settings;
   bool started = false;
 };
 

@@ -14,9 +14,9 @@
 
 namespace {
 
-using vex::test::BmpSpec;
+using vex::test::cBmpShape;
 
-bool WriteImage(const std::filesystem::path& path, const BmpSpec& shape) {
+bool WriteImage(const std::filesystem::path& path, const cBmpShape& shape) {
   std::filesystem::create_directories(path.parent_path());
   return vex::test::WriteFile(path.string(), vex::test::WriteBmp(shape));
 }
@@ -24,7 +24,7 @@ bool WriteImage(const std::filesystem::path& path, const BmpSpec& shape) {
 // The palette image: entry i is a dim colour, the text colour 241 white and
 // the frame colour 240 grey; its top-left pixel (entry 0) is the transparent colour.
 int MakeGame(const std::filesystem::path& dir) {
-  BmpSpec palette;
+  cBmpShape palette;
   palette.width = palette.height = 16;
   palette.bitCount = 8;
   for (std::uint32_t i = 0; i < 256; ++i)

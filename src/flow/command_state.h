@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+namespace vex {
+
+class cFlowCommand;
+
+// What turns a command's stored times and speeds into sub-steps: the stage's
+// sub-steps per frame and the clone value of the character running it.
+struct cRunScale {
+  int subSteps = 1;
+  int cloneValue = 0;
+};
+
+// Values a command works with while it runs. Command families add theirs
+// here; all of them start again from these initial values when the command
+// begins.
+struct cCommandWork {
+  std::int32_t ticks = 0;  // times the operation has run since the command began
+};
+
+// The run state of one command of a running flow. Command kinds are shared by
+// every command of their number, so whatever a command remembers lives here.
+class cCommandState {
+ public:
+  bool done = false;           // finished in the flow's current run
+  std::int32_t time = 0;       // sub-steps the command takes (it runs at least one)
+  std::int32_t remaining = 0;  // sub-steps left; 0: not begun
+  std::int8_t direction = 0;   // of the move record, when there is one
+  double speed = 0;            // of the move record: dots per sub-step
+  double speed2 = 0;           // of the move record, when it has one: dots per sub-step
+  cCommandWork work;
+
+  cCommandState() = default;
+  // Time and speeds fixed for `command` run at `scale`.
+  cCommandState(const cFlowCommand& command, const cRunScale& scale);
+
+  // Reached by its flow with nothing left to run: takes its whole time again.
+  void Begin();
+};
+
+}  // namespace vex

@@ -1,0 +1,25 @@
+#pragma once
+// Running a flow's commands, one step (one simulation sub-step) at a time.
+#include <cstdint>
+
+#include "flow/command_state.h"
+#include "flow/exec_context.h"
+#include "flow/flow.h"
+#include "flow/flow_state.h"
+
+namespace vex {
+
+enum class StepResult : std::int8_t { Running, Finished };
+
+// One tick of a begun command: its operation runs once, then one sub-step of
+// its time is used up. It has finished when at most one was left, so every
+// command runs at least once.
+StepResult TickCommand(const cFlowCommand& command, cCommandState& state, cExecContext& context);
+
+// One step of a running flow (`state` is the run state of `flow`). Commands
+// are begun when the step reaches them; a sequential command keeps the ones
+// after it waiting until it finishes, while the one after a concurrent command
+// begins in the same step. The flow has finished when its last command has.
+StepResult StepFlow(const cFlow& flow, cFlowState& state, cExecContext& context);
+
+}  // namespace vex

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace vex {
+
+class AudioBackend;
+class Host;
+class cKeyInput;
+class cProject;
+struct DDSURFACEDATA;
+
+// The scene kinds the scene manager switches between, and the frame rate it
+// paces to. Scenes write them to leave; the manager acts at the next frame.
+struct cSceneSlots {
+  int m_nScene = 0;
+  int m_nNextScene = 0;
+  int m_nPrevScene = 0;
+  int m_nFps = 60;
+};
+
+// What a scene asks of the frame loop that runs it. The shell implements it,
+// so scenes never see the shell.
+class cSceneLoop {
+ public:
+  virtual ~cSceneLoop() = default;
+
+  virtual cProject& Project() = 0;
+  // The drawing device's back buffer; every scene draws into it.
+  virtual DDSURFACEDATA& BackBuffer() = 0;
+  // The players' key words of this frame.
+  virtual cKeyInput& Keys() = 0;
+  // Message boxes and dialogs.
+  virtual Host& Window() = 0;
+  virtual AudioBackend& Audio() = 0;
+  virtual cSceneSlots& Slots() = 0;
+  // Runs frames (input, body, present) until the body returns false or the
+  // program closes: the pauses that keep the screen alive while a scene waits.
+  virtual void RunNestedLoop(const std::function<bool()>& body) = 0;
+  // The seed of the next stage set-up: fixed by the command line, else the clock.
+  virtual std::uint32_t NextStageSeed() = 0;
+  // Started straight into a command-line stage; started by the authoring tool.
+  virtual bool DirectPlay() const = 0;
+  virtual bool TestPlay() const = 0;
+};
+
+}  // namespace vex
