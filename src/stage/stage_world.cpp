@@ -1,5 +1,7 @@
 #include "stage/stage_world.h"
 
+#include <algorithm>
+
 #include "core/checked.h"
 #include "core/state_hash.h"
 #include "data/project.h"
@@ -9,16 +11,32 @@ namespace vex {
 
 namespace {
 constexpr std::size_t kStageVariables = 1000;
-}
+// Game time counts frames, whatever the pacing rate.
+constexpr std::int32_t kFramesPerSecond = 60;
+constexpr std::int32_t kMaxTimeLeft = 999;
+constexpr std::int32_t kMaxPlayTime = 599999;
+}  // namespace
 
 cStageWorld::cStageWorld(cProject& project)
     : project(project), stageVariables(kStageVariables, 0) {}
 
 void cStageWorld::SetStage(std::uint32_t newSeed) {
+  const cStageData& stage = project.stage;
   frameCount = 0;
   seed = newSeed;
   random.Seed(newSeed);
+  judge = cJudgeValues::FromStage(stage);
   stageVariables.assign(kStageVariables, 0);
+  processSchedule = MakeProcessSchedule(judge.subSteps, stage.processFrequency);
+  noTimeLimit = stage.timeLimitOn == 0;
+  timeLeft = noTimeLimit ? kMaxTimeLeft : stage.timeLimit;
+  secondFrames = 0;
+  playTicks = 0;
+  playTime = 0;
+  subStep = 0;
+  subStepCount = 0;
+  heroDead = false;
+  paceRate = StagePaceRate(stage);
 }
 
 std::int32_t cStageWorld::CommonVariable(int number) const {
@@ -37,8 +55,136 @@ void cStageWorld::SetStageVariable(int number, std::int32_t value) {
   CheckedAt(stageVariables, number) = value;
 }
 
-void cStageWorld::Frame(const cKeyState&) {
+eFrameEnd cStageWorld::Frame(const cKeyState& keys) {
   ++frameCount;
+  TakeKeys(keys);
+  AdvancePlayTime();
+  if (CountDownTimeLimit()) return eFrameEnd::Played;
+  ClearFrameMarks();
+  for (std::int32_t s = 1; s <= judge.subSteps; ++s) {
+    subStep = s;
+    ++subStepCount;
+    const eStepEnd end = RunSubStep();
+    if (end == eStepEnd::StageEnd) return eFrameEnd::StageEnd;
+    if (end == eStepEnd::HeroDeath) {
+      KillHero();
+      break;
+    }
+  }
+  return eFrameEnd::Played;
+}
+
+// Will keep this frame's keys as the game's input record.
+void cStageWorld::TakeKeys(const cKeyState&) {}
+
+void cStageWorld::AdvancePlayTime() {
+  ++playTicks;
+  playTime = static_cast<std::int32_t>(
+      std::min<std::uint64_t>(playTicks * 100 / kFramesPerSecond, kMaxPlayTime));
+}
+
+bool cStageWorld::CountDownTimeLimit() {
+  if (noTimeLimit) return false;
+  if (++secondFrames == kFramesPerSecond) {
+    secondFrames = 0;
+    timeLeft = std::min(timeLeft - 1, kMaxTimeLeft);
+  }
+  if (timeLeft > 0) return false;
+  timeLeft = 0;
+  if (heroDead) return false;
+  KillHero();
+  return true;
+}
+
+// Will clear the per-frame trigger marks of the flows of the hero and of every
+// alive character, and every screen-position pin.
+void cStageWorld::ClearFrameMarks() {}
+
+cStageWorld::eStepEnd cStageWorld::RunSubStep() {
+  UpdateActivation();
+  if (!heroDead) CountDownLifeTimes();
+  CountDownTimersAndKeepRects();
+  AdvanceScroll();
+  if (!heroDead) {
+    if (const eStepEnd end = MoveBlockCharas(); end != eStepEnd::GoOn) return end;
+  }
+  if (!heroDead) {
+    if (const eStepEnd end = MoveHero(); end != eStepEnd::GoOn) return end;
+  }
+  if (!heroDead) {
+    if (const eStepEnd end = MoveOtherCharas(); end != eStepEnd::GoOn) return end;
+  }
+  const bool firstSubStep = subStep == 1;
+  MoveShots(firstSubStep);
+  if (firstSubStep && !heroDead) RemoveOffscreen();
+  if (!heroDead) {
+    if (const eStepEnd end = ApplyStandingBlockItem(); end != eStepEnd::GoOn) return end;
+    const bool shotsAgainstCharas = processSchedule[static_cast<std::size_t>(subStep - 1)] != 0;
+    if (const eStepEnd end = RunForceContest(shotsAgainstCharas); end != eStepEnd::GoOn) return end;
+  }
+  if (!heroDead) {
+    if (const eStepEnd end = PickUpItems(); end != eStepEnd::GoOn) return end;
+  }
+  return eStepEnd::GoOn;
+}
+
+// Will recompute which characters, items and shots are active and on screen,
+// and every character's activity range (after clearing the group marks).
+void cStageWorld::UpdateActivation() {}
+
+// Will count down the life times of characters and items, removing the
+// expired ones without a death.
+void cStageWorld::CountDownLifeTimes() {}
+
+// Will count down the invincibility and immunity timers of the characters,
+// then the hero's, clear their block contacts and keep their rectangles.
+void cStageWorld::CountDownTimersAndKeepRects() {}
+
+// Will advance both scroll axes by their auto-scroll speeds.
+void cStageWorld::AdvanceScroll() {}
+
+// Will run the flows, act and moves of the active block characters.
+cStageWorld::eStepEnd cStageWorld::MoveBlockCharas() {
+  return eStepEnd::GoOn;
+}
+
+// Will run the hero's flows, act, moves, collisions and death checks.
+cStageWorld::eStepEnd cStageWorld::MoveHero() {
+  return eStepEnd::GoOn;
+}
+
+// Will run the flows, act and moves of the other active characters.
+cStageWorld::eStepEnd cStageWorld::MoveOtherCharas() {
+  return eStepEnd::GoOn;
+}
+
+// Will move, test and age the shots, dropping finished ones and, in the first
+// sub-step, those beyond their off-screen margin.
+void cStageWorld::MoveShots(bool) {}
+
+// Will remove characters, block characters and items beyond the stage's
+// off-screen margins, without a death.
+void cStageWorld::RemoveOffscreen() {}
+
+// Will apply the item of the block the hero stands on.
+cStageWorld::eStepEnd cStageWorld::ApplyStandingBlockItem() {
+  return eStepEnd::GoOn;
+}
+
+// Will run the contest between the forces: body hits, shots against
+// characters (only in the sub-steps the schedule marks) and shots against shots.
+cStageWorld::eStepEnd cStageWorld::RunForceContest(bool) {
+  return eStepEnd::GoOn;
+}
+
+// Will let the hero pick up the items it touches.
+cStageWorld::eStepEnd cStageWorld::PickUpItems() {
+  return eStepEnd::GoOn;
+}
+
+// Will apply the death rule to the hero; the scene plays its sound.
+void cStageWorld::KillHero() {
+  heroDead = true;
 }
 
 std::uint64_t cStageWorld::StateHash() const {
@@ -53,6 +199,23 @@ std::uint64_t cStageWorld::StateHash() const {
   };
   addList(stageVariables);
   addList(project.progress.commonVariables);
+
+  hash.AddInt(judge.subSteps);
+  hash.AddDouble(judge.maxSpeed);
+  hash.AddDouble(judge.maxSpeedPerStep);
+  hash.AddDouble(judge.gravityPerStep);
+  hash.AddInt(judge.airFrames);
+  hash.AddInt(judge.stepsPerTenth);
+  hash.AddInt(paceRate);
+  hash.AddBytes(processSchedule);
+  hash.AddInt(timeLeft);
+  hash.AddBool(noTimeLimit);
+  hash.AddInt(secondFrames);
+  hash.Add(playTicks);
+  hash.AddInt(playTime);
+  hash.AddInt(subStep);
+  hash.Add(subStepCount);
+  hash.AddBool(heroDead);
   return hash.Value();
 }
 

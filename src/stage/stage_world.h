@@ -4,11 +4,18 @@
 
 #include "core/random.h"
 #include "flow/exec_context.h"
+#include "stage/judge_values.h"
 
 namespace vex {
 
 class cKeyState;
 class cProject;
+
+// How a play frame ended, for the scene to act on.
+enum class eFrameEnd {
+  Played,    // the world moved on; draw it
+  StageEnd,  // the stage was cleared: the stage-end screen follows
+};
 
 // The world of the stage in play: everything a frame of play reads and
 // changes, and nothing of the window, the clock or the sound device. A test or
@@ -25,7 +32,7 @@ class cStageWorld : public cExecContext {
   // attempt follows from `seed`, which is what makes a replay exact.
   void SetStage(std::uint32_t seed);
   // One play frame with this frame's keys of the player.
-  void Frame(const cKeyState& keys);
+  eFrameEnd Frame(const cKeyState& keys);
 
   // A fingerprint of everything the simulation holds: equal worlds give equal
   // values on every machine. Each part of the world adds itself here.
@@ -43,7 +50,48 @@ class cStageWorld : public cExecContext {
   std::uint32_t Seed() const { return seed; }
   const cProject& Project() const { return project; }
 
+  const cJudgeValues& Judge() const { return judge; }
+  // Frames per second the scene paces play at.
+  std::int32_t PaceRate() const { return paceRate; }
+  const std::vector<std::uint8_t>& ProcessSchedule() const { return processSchedule; }
+  // Seconds left, 0..999; 999 and never counting without a limit.
+  std::int32_t TimeLeft() const { return timeLeft; }
+  bool NoTimeLimit() const { return noTimeLimit; }
+  std::uint64_t PlayTicks() const { return playTicks; }
+  // In hundredths of a second.
+  std::int32_t PlayTime() const { return playTime; }
+  // The sub-step being run (1..N), and all sub-steps run since the set-up.
+  std::int32_t SubStep() const { return subStep; }
+  std::uint64_t SubStepCount() const { return subStepCount; }
+  bool HeroDead() const { return heroDead; }
+
  private:
+  // How a step of a sub-step ends it.
+  enum class eStepEnd { GoOn, StageEnd, HeroDeath };
+
+  void TakeKeys(const cKeyState& keys);
+  void AdvancePlayTime();
+  // True when the time ran out and the hero was killed: the frame ends.
+  bool CountDownTimeLimit();
+  void ClearFrameMarks();
+  eStepEnd RunSubStep();
+
+  // The steps of one sub-step, in the order they run.
+  void UpdateActivation();
+  void CountDownLifeTimes();
+  void CountDownTimersAndKeepRects();
+  void AdvanceScroll();
+  eStepEnd MoveBlockCharas();
+  eStepEnd MoveHero();
+  eStepEnd MoveOtherCharas();
+  void MoveShots(bool firstSubStep);
+  void RemoveOffscreen();
+  eStepEnd ApplyStandingBlockItem();
+  eStepEnd RunForceContest(bool shotsAgainstCharas);
+  eStepEnd PickUpItems();
+
+  void KillHero();
+
   cProject& project;
   // The simulation's one generator: nothing outside the world can draw from it.
   cRandom random;
@@ -51,6 +99,21 @@ class cStageWorld : public cExecContext {
   std::uint64_t frameCount = 0;
   // The stage's own variables, 0 at every set-up.
   std::vector<std::int32_t> stageVariables;
+
+  cJudgeValues judge;
+  std::int32_t paceRate = 60;
+  std::vector<std::uint8_t> processSchedule;
+
+  std::int32_t timeLeft = 999;
+  bool noTimeLimit = true;
+  // Frames into the current second of the time limit.
+  std::int32_t secondFrames = 0;
+  std::uint64_t playTicks = 0;
+  std::int32_t playTime = 0;
+  std::int32_t subStep = 0;
+  std::uint64_t subStepCount = 0;
+  // The hero stays on the map once dead; what needs a living hero stops.
+  bool heroDead = false;
 };
 
 }  // namespace vex
