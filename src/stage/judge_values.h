@@ -6,8 +6,8 @@ namespace vex {
 
 class cStageData;
 
-// Most sub-steps a frame runs: beyond this a frame costs more than it is worth
-// and no stage made with the authoring tool asks for it.
+// Most sub-steps a frame runs: a larger stored level would make every frame
+// cost more than play can afford.
 inline constexpr std::int32_t kMaxSubSteps = 20;
 
 // The values derived from the stage's hit-judgement level when a stage is set
