@@ -13,6 +13,14 @@ void cStageScene::Enter() {
   if (!loop.Project().stage.loaded) return;
   world.emplace(loop.Project());
   world->SetStage(loop.NextStageSeed());
+  // Play runs at the stage's own rate; every other screen at 60.
+  loop.Slots().m_nFps = world->PaceRate();
+}
+
+int cStageScene::FadeOut() {
+  const int result = cScene::FadeOut();
+  if (subState == -1) loop.Slots().m_nFps = 60;
+  return result;
 }
 
 int cStageScene::RunScreen(int) {

@@ -13,6 +13,7 @@ class cStageScene : public cScene {
  public:
   cStageScene(cSceneLoop& loop, int kind);
   void Enter() override;
+  int FadeOut() override;
   const cStageWorld* World() const override { return world ? &*world : nullptr; }
 
  protected:

@@ -55,23 +55,23 @@ void cStageWorld::SetStageVariable(int number, std::int32_t value) {
   CheckedAt(stageVariables, number) = value;
 }
 
-eFrameEnd cStageWorld::Frame(const cKeyState& keys) {
+FrameEnd cStageWorld::Frame(const cKeyState& keys) {
   ++frameCount;
   TakeKeys(keys);
   AdvancePlayTime();
-  if (CountDownTimeLimit()) return eFrameEnd::Played;
+  if (CountDownTimeLimit()) return FrameEnd::Played;
   ClearFrameMarks();
   for (std::int32_t s = 1; s <= judge.subSteps; ++s) {
     subStep = s;
     ++subStepCount;
-    const eStepEnd end = RunSubStep();
-    if (end == eStepEnd::StageEnd) return eFrameEnd::StageEnd;
-    if (end == eStepEnd::HeroDeath) {
+    const StepEnd end = RunSubStep();
+    if (end == StepEnd::StageEnd) return FrameEnd::StageEnd;
+    if (end == StepEnd::HeroDeath) {
       KillHero();
       break;
     }
   }
-  return eFrameEnd::Played;
+  return FrameEnd::Played;
 }
 
 // Will keep this frame's keys as the game's input record.
@@ -100,32 +100,32 @@ bool cStageWorld::CountDownTimeLimit() {
 // alive character, and every screen-position pin.
 void cStageWorld::ClearFrameMarks() {}
 
-cStageWorld::eStepEnd cStageWorld::RunSubStep() {
+cStageWorld::StepEnd cStageWorld::RunSubStep() {
   UpdateActivation();
   if (!heroDead) CountDownLifeTimes();
   CountDownTimersAndKeepRects();
   AdvanceScroll();
   if (!heroDead) {
-    if (const eStepEnd end = MoveBlockCharas(); end != eStepEnd::GoOn) return end;
+    if (const StepEnd end = MoveBlockCharas(); end != StepEnd::GoOn) return end;
   }
   if (!heroDead) {
-    if (const eStepEnd end = MoveHero(); end != eStepEnd::GoOn) return end;
+    if (const StepEnd end = MoveHero(); end != StepEnd::GoOn) return end;
   }
   if (!heroDead) {
-    if (const eStepEnd end = MoveOtherCharas(); end != eStepEnd::GoOn) return end;
+    if (const StepEnd end = MoveOtherCharas(); end != StepEnd::GoOn) return end;
   }
   const bool firstSubStep = subStep == 1;
   MoveShots(firstSubStep);
   if (firstSubStep && !heroDead) RemoveOffscreen();
   if (!heroDead) {
-    if (const eStepEnd end = ApplyStandingBlockItem(); end != eStepEnd::GoOn) return end;
+    if (const StepEnd end = ApplyStandingBlockItem(); end != StepEnd::GoOn) return end;
     const bool shotsAgainstCharas = processSchedule[static_cast<std::size_t>(subStep - 1)] != 0;
-    if (const eStepEnd end = RunForceContest(shotsAgainstCharas); end != eStepEnd::GoOn) return end;
+    if (const StepEnd end = RunForceContest(shotsAgainstCharas); end != StepEnd::GoOn) return end;
   }
   if (!heroDead) {
-    if (const eStepEnd end = PickUpItems(); end != eStepEnd::GoOn) return end;
+    if (const StepEnd end = PickUpItems(); end != StepEnd::GoOn) return end;
   }
-  return eStepEnd::GoOn;
+  return StepEnd::GoOn;
 }
 
 // Will recompute which characters, items and shots are active and on screen,
@@ -144,18 +144,18 @@ void cStageWorld::CountDownTimersAndKeepRects() {}
 void cStageWorld::AdvanceScroll() {}
 
 // Will run the flows, act and moves of the active block characters.
-cStageWorld::eStepEnd cStageWorld::MoveBlockCharas() {
-  return eStepEnd::GoOn;
+cStageWorld::StepEnd cStageWorld::MoveBlockCharas() {
+  return StepEnd::GoOn;
 }
 
 // Will run the hero's flows, act, moves, collisions and death checks.
-cStageWorld::eStepEnd cStageWorld::MoveHero() {
-  return eStepEnd::GoOn;
+cStageWorld::StepEnd cStageWorld::MoveHero() {
+  return StepEnd::GoOn;
 }
 
 // Will run the flows, act and moves of the other active characters.
-cStageWorld::eStepEnd cStageWorld::MoveOtherCharas() {
-  return eStepEnd::GoOn;
+cStageWorld::StepEnd cStageWorld::MoveOtherCharas() {
+  return StepEnd::GoOn;
 }
 
 // Will move, test and age the shots, dropping finished ones and, in the first
@@ -167,19 +167,19 @@ void cStageWorld::MoveShots(bool) {}
 void cStageWorld::RemoveOffscreen() {}
 
 // Will apply the item of the block the hero stands on.
-cStageWorld::eStepEnd cStageWorld::ApplyStandingBlockItem() {
-  return eStepEnd::GoOn;
+cStageWorld::StepEnd cStageWorld::ApplyStandingBlockItem() {
+  return StepEnd::GoOn;
 }
 
 // Will run the contest between the forces: body hits, shots against
 // characters (only in the sub-steps the schedule marks) and shots against shots.
-cStageWorld::eStepEnd cStageWorld::RunForceContest(bool) {
-  return eStepEnd::GoOn;
+cStageWorld::StepEnd cStageWorld::RunForceContest(bool) {
+  return StepEnd::GoOn;
 }
 
 // Will let the hero pick up the items it touches.
-cStageWorld::eStepEnd cStageWorld::PickUpItems() {
-  return eStepEnd::GoOn;
+cStageWorld::StepEnd cStageWorld::PickUpItems() {
+  return StepEnd::GoOn;
 }
 
 // Will apply the death rule to the hero; the scene plays its sound.

@@ -12,7 +12,7 @@ class cKeyState;
 class cProject;
 
 // How a play frame ended, for the scene to act on.
-enum class eFrameEnd {
+enum class FrameEnd {
   Played,    // the world moved on; draw it
   StageEnd,  // the stage was cleared: the stage-end screen follows
 };
@@ -32,7 +32,7 @@ class cStageWorld : public cExecContext {
   // attempt follows from `seed`, which is what makes a replay exact.
   void SetStage(std::uint32_t seed);
   // One play frame with this frame's keys of the player.
-  eFrameEnd Frame(const cKeyState& keys);
+  FrameEnd Frame(const cKeyState& keys);
 
   // A fingerprint of everything the simulation holds: equal worlds give equal
   // values on every machine. Each part of the world adds itself here.
@@ -67,28 +67,28 @@ class cStageWorld : public cExecContext {
 
  private:
   // How a step of a sub-step ends it.
-  enum class eStepEnd { GoOn, StageEnd, HeroDeath };
+  enum class StepEnd { GoOn, StageEnd, HeroDeath };
 
   void TakeKeys(const cKeyState& keys);
   void AdvancePlayTime();
   // True when the time ran out and the hero was killed: the frame ends.
   bool CountDownTimeLimit();
   void ClearFrameMarks();
-  eStepEnd RunSubStep();
+  StepEnd RunSubStep();
 
   // The steps of one sub-step, in the order they run.
   void UpdateActivation();
   void CountDownLifeTimes();
   void CountDownTimersAndKeepRects();
   void AdvanceScroll();
-  eStepEnd MoveBlockCharas();
-  eStepEnd MoveHero();
-  eStepEnd MoveOtherCharas();
+  StepEnd MoveBlockCharas();
+  StepEnd MoveHero();
+  StepEnd MoveOtherCharas();
   void MoveShots(bool firstSubStep);
   void RemoveOffscreen();
-  eStepEnd ApplyStandingBlockItem();
-  eStepEnd RunForceContest(bool shotsAgainstCharas);
-  eStepEnd PickUpItems();
+  StepEnd ApplyStandingBlockItem();
+  StepEnd RunForceContest(bool shotsAgainstCharas);
+  StepEnd PickUpItems();
 
   void KillHero();
 

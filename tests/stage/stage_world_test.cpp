@@ -183,7 +183,7 @@ TEST(StageWorld, TheTimeLimitKillsTheHeroWhenItRunsOut) {
     const cKeyState keys;
     for (int frame = 1; frame <= 130; ++frame) {
       const std::uint64_t stepsBefore = world.SubStepCount();
-      EXPECT_EQ(world.Frame(keys), eFrameEnd::Played);
+      EXPECT_EQ(world.Frame(keys), FrameEnd::Played);
       const std::int32_t expectedLeft = frame < 60 ? 2 : frame < 120 ? 1 : 0;
       ASSERT_EQ(world.TimeLeft(), expectedLeft) << "frame " << frame;
       ASSERT_EQ(world.HeroDead(), frame >= 120) << "frame " << frame;
