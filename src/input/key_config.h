@@ -29,6 +29,8 @@ inline constexpr int kStickHigh = 55535;
 // Windows virtual-key codes, the key codes the configuration stores.
 inline constexpr int kVkF1 = 0x70;
 inline constexpr int kVkF2 = 0x71;
+inline constexpr int kVkF3 = 0x72;
+inline constexpr int kVkSpace = 0x20;
 
 // One row of the key table.
 class cKeyConfigEntry : public cRecord<cKeyConfigEntry> {

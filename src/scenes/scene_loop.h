@@ -8,7 +8,15 @@ class AudioBackend;
 class Host;
 class cKeyInput;
 class cProject;
+struct cReplaySession;
 struct DDSURFACEDATA;
+
+// What a stage tells the loop as it plays (scripted runs stop at one of them).
+enum class StageEvent {
+  Clear,     // the stage was cleared: its result screen begins
+  Miss,      // the hero's death has played out
+  HandOver,  // the stage scene hands over to the next scene
+};
 
 // The scene kinds the scene manager switches between, and the frame rate it
 // paces to. Scenes write them to leave; the manager acts at the next frame.
@@ -30,6 +38,8 @@ class cSceneLoop {
   virtual DDSURFACEDATA& BackBuffer() = 0;
   // The players' key words of this frame.
   virtual cKeyInput& Keys() = 0;
+  // Keys outside the players' words (SPACE, F1..F3), by Windows key code.
+  virtual bool KeyDown(int virtualKey) const = 0;
   // Message boxes and dialogs.
   virtual Host& Window() = 0;
   virtual AudioBackend& Audio() = 0;
@@ -42,6 +52,9 @@ class cSceneLoop {
   // Started straight into a command-line stage; started by the authoring tool.
   virtual bool DirectPlay() const = 0;
   virtual bool TestPlay() const = 0;
+  // The recorded attempts and the replay being played back; they outlive scenes.
+  virtual cReplaySession& Replays() = 0;
+  virtual void NoteStageEvent(StageEvent) {}
 };
 
 }  // namespace vex

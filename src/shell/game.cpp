@@ -2,6 +2,7 @@
 
 #include "graphics/dd_context.h"
 #include "graphics/dd_device.h"
+#include "input/key_config.h"
 
 namespace vex {
 
@@ -17,6 +18,10 @@ cGame::cGame(const cPlatform& platform, SceneFactory factory)
 std::uint32_t cGame::NextStageSeed() {
   if (fixedSeed) return *fixedSeed;
   return static_cast<std::uint32_t>(clock.Milliseconds());
+}
+
+bool cGame::KeyDown(int virtualKey) const {
+  return IsVirtualKeyDown(inputSnapshot, virtualKey);
 }
 
 void cGame::FrameStart() {

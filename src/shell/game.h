@@ -9,6 +9,7 @@
 #include "input/key_input.h"
 #include "platform/platform_set.h"
 #include "scenes/scene_loop.h"
+#include "scenes/stage_replay.h"
 #include "shell/frame_pacer.h"
 #include "shell/scene_manager.h"
 
@@ -41,12 +42,17 @@ class cGame : public cSceneLoop {
   cProject& Project() override { return project; }
   DDSURFACEDATA& BackBuffer() override { return backBuffer; }
   cKeyInput& Keys() override { return keyInput; }
+  bool KeyDown(int virtualKey) const override;
   Host& Window() override { return host; }
   AudioBackend& Audio() override { return audio; }
   cSceneSlots& Slots() override { return sceneManager; }
   std::uint32_t NextStageSeed() override;
   bool DirectPlay() const override { return directPlay; }
   bool TestPlay() const override { return testPlay; }
+  cReplaySession& Replays() override { return replaySession; }
+  void NoteStageEvent(StageEvent event) override {
+    if (onStageEvent) onStageEvent(event);
+  }
 
   Host& host;
   Presenter& presenter;
@@ -59,6 +65,7 @@ class cGame : public cSceneLoop {
   DDSURFACEDATA& backBuffer;
   cInputSnapshot inputSnapshot;
   cKeyInput keyInput;
+  cReplaySession replaySession;
   cFramePacer pacer;
   cFrameStopwatch stopwatch;
 
@@ -68,6 +75,8 @@ class cGame : public cSceneLoop {
   std::function<void(int fps, int averageMs)> fpsPainter;
   // Called after each presented frame of the main loop (state and frame hashes).
   std::function<void()> afterFrame;
+  // Told what the stage in play does (--until).
+  std::function<void(StageEvent)> onStageEvent;
 
   // Stage set-ups take this seed instead of the clock (--seed).
   std::optional<std::uint32_t> fixedSeed;

@@ -15,12 +15,16 @@ constexpr std::size_t kStageVariables = 1000;
 constexpr std::int32_t kFramesPerSecond = 60;
 constexpr std::int32_t kMaxTimeLeft = 999;
 constexpr std::int32_t kMaxPlayTime = 599999;
+// How long the hero's death plays before the miss is handled, until the death
+// animation itself says when it is over.
+constexpr std::int32_t kHeroDeathFrames = 60;
 }  // namespace
 
 cStageWorld::cStageWorld(cProject& project)
     : project(project), stageVariables(kStageVariables, 0) {}
 
-void cStageWorld::SetStage(std::uint32_t newSeed) {
+void cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
+  if (restoreStage) project.stage.CopySettingsFrom(project.pristineStage);
   const cStageData& stage = project.stage;
   frameCount = 0;
   seed = newSeed;
@@ -36,6 +40,8 @@ void cStageWorld::SetStage(std::uint32_t newSeed) {
   subStep = 0;
   subStepCount = 0;
   heroDead = false;
+  heroDeathFrames = 0;
+  stageScore = 0;
   paceRate = StagePaceRate(stage);
 }
 
@@ -59,7 +65,7 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
   ++frameCount;
   TakeKeys(keys);
   AdvancePlayTime();
-  if (CountDownTimeLimit()) return FrameEnd::Played;
+  if (CountDownTimeLimit()) return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
   ClearFrameMarks();
   for (std::int32_t s = 1; s <= judge.subSteps; ++s) {
     subStep = s;
@@ -71,8 +77,23 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
       break;
     }
   }
-  return FrameEnd::Played;
+  return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
 }
+
+bool cStageWorld::HeroDeathPlayedOut() {
+  if (!heroDead || heroDeathFrames == 0) return false;
+  return --heroDeathFrames == 0;
+}
+
+std::int32_t cStageWorld::HeroHP() const {
+  return 0;
+}
+
+std::int32_t cStageWorld::HeroSP() const {
+  return 0;
+}
+
+void cStageWorld::RestartHeroAnimation() {}
 
 // Will keep this frame's keys as the game's input record.
 void cStageWorld::TakeKeys(const cKeyState&) {}
@@ -185,6 +206,7 @@ cStageWorld::StepEnd cStageWorld::PickUpItems() {
 // Will apply the death rule to the hero; the scene plays its sound.
 void cStageWorld::KillHero() {
   heroDead = true;
+  heroDeathFrames = kHeroDeathFrames;
 }
 
 std::uint64_t cStageWorld::StateHash() const {
@@ -216,6 +238,8 @@ std::uint64_t cStageWorld::StateHash() const {
   hash.AddInt(subStep);
   hash.Add(subStepCount);
   hash.AddBool(heroDead);
+  hash.AddInt(heroDeathFrames);
+  hash.AddInt(stageScore);
   return hash.Value();
 }
 

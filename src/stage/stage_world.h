@@ -14,7 +14,8 @@ class cProject;
 // How a play frame ended, for the scene to act on.
 enum class FrameEnd {
   Played,    // the world moved on; draw it
-  StageEnd,  // the stage was cleared: the stage-end screen follows
+  StageEnd,  // the stage was cleared (or the hero's death ended it): the stage-end screen follows
+  Miss,      // the hero's death has played out: the scene takes a life or restarts
 };
 
 // The world of the stage in play: everything a frame of play reads and
@@ -30,7 +31,9 @@ class cStageWorld : public cExecContext {
 
   // (Re)builds the world from the loaded stage. Every random number of the
   // attempt follows from `seed`, which is what makes a replay exact.
-  void SetStage(std::uint32_t seed);
+  // `restoreStage` first puts back the stage as it was loaded (a restart of
+  // normal play); a freshly read stage is taken as it is.
+  void SetStage(std::uint32_t seed, bool restoreStage = false);
   // One play frame with this frame's keys of the player.
   FrameEnd Frame(const cKeyState& keys);
 
@@ -64,6 +67,13 @@ class cStageWorld : public cExecContext {
   std::int32_t SubStep() const { return subStep; }
   std::uint64_t SubStepCount() const { return subStepCount; }
   bool HeroDead() const { return heroDead; }
+  // The running score of the stage, 0..999999.
+  std::int32_t StageScore() const { return stageScore; }
+  // The hero's gauges, for the stage-end totals.
+  std::int32_t HeroHP() const;
+  std::int32_t HeroSP() const;
+  // The start picture is over: the hero's basic animation starts afresh.
+  void RestartHeroAnimation();
 
  private:
   // How a step of a sub-step ends it.
@@ -91,6 +101,8 @@ class cStageWorld : public cExecContext {
   StepEnd PickUpItems();
 
   void KillHero();
+  // True on the frame the hero's death has finished playing.
+  bool HeroDeathPlayedOut();
 
   cProject& project;
   // The simulation's one generator: nothing outside the world can draw from it.
@@ -114,6 +126,9 @@ class cStageWorld : public cExecContext {
   std::uint64_t subStepCount = 0;
   // The hero stays on the map once dead; what needs a living hero stops.
   bool heroDead = false;
+  // Frames until the hero's death has played out and the miss is handled.
+  std::int32_t heroDeathFrames = 0;
+  std::int32_t stageScore = 0;
 };
 
 }  // namespace vex
