@@ -31,6 +31,7 @@ inline constexpr int kVkF1 = 0x70;
 inline constexpr int kVkF2 = 0x71;
 inline constexpr int kVkF3 = 0x72;
 inline constexpr int kVkSpace = 0x20;
+inline constexpr int kVkEscape = 0x1B;
 
 // One row of the key table.
 class cKeyConfigEntry : public cRecord<cKeyConfigEntry> {

@@ -19,9 +19,11 @@
 #include "graphics/png_writer.h"
 #include "graphics/screen_fonts.h"
 #include "graphics/system_surfaces.h"
+#include "input/replay_file.h"
 #include "scenes/scene_factory.h"
 #include "shell/fps_display.h"
 #include "shell/hash_log.h"
+#include "shell/play_report.h"
 #include "shell/system_report.h"
 #include "shell/window_placement.h"
 #include "stage/stage_world.h"
@@ -93,6 +95,8 @@ cAppOutcome cApp::Run() {
   game->frameLimit = options.frames;
   game->testPlay = options.testPlay;
   game->fixedSeed = options.seed;
+  if (!options.until.empty())
+    game->onStageEvent = [this](StageEvent event) { OnStageEvent(event); };
 
   if (!InitGame()) {
     ExitGame();
@@ -110,8 +114,12 @@ cAppOutcome cApp::Run() {
   }
   windowReady = true;
   game->RunMainLoop();
-  outcome.exitReason =
-      (options.frames != 0 && game->framesRun >= options.frames) ? "frames" : "close";
+  if (!untilReached.empty()) {
+    outcome.exitReason = untilReached;
+  } else {
+    outcome.exitReason =
+        (options.frames != 0 && game->framesRun >= options.frames) ? "frames" : "close";
+  }
   Finish(outcome);
   ExitGame();
   return outcome;
@@ -185,6 +193,8 @@ bool cApp::InitGame() {
   if (!LoadProjectDatabases()) return false;
   g.project.databases.BuildLookups();
   if (!LoadSystemData()) return false;
+  // A run asked to record keeps its attempts whatever the project says.
+  if (!options.record.empty()) g.project.systemData.recordReplays = 1;
   g.sceneManager.m_nFps = 60;
   g.showFps = options.showFps >= 0 ? options.showFps : 0;
   g.host.SetTitle(Cp932ToUtf8(g.project.systemData.gameTitle));
@@ -259,6 +269,7 @@ bool cApp::LoadCommonPalette() {
 // game starts at the title instead.
 bool cApp::StartDirectPlay() {
   cGame& g = *game;
+  if (!options.replay.empty()) return StartReplay();
   const std::string& freeStage = options.stageFile;
   if (freeStage.empty()) return true;
   const cStageLoadEnv env{g.project.root, g.project.commonPalette, g.project.databases, g.testPlay,
@@ -277,6 +288,56 @@ bool cApp::StartDirectPlay() {
   g.sceneManager.m_nScene = SCENE_STAGE;
   g.sceneManager.m_nPrevScene = SCENE_TITLE;
   return true;
+}
+
+// A replay named on the command line is played back at once, with the title as
+// the scene to return to. Its bytes are kept: every restart reads the stage
+// from them again.
+bool cApp::StartReplay() {
+  cGame& g = *game;
+  cReplaySession& session = g.replaySession;
+  const cReplayEnv env{g.project.root, g.project.commonPalette, g.project.databases, g.testPlay,
+                       PathOrigin::User};
+  const cReplayLive live{g.project.stage, g.project.pristineStage, g.project.progress,
+                         session.replays};
+  if (!LoadReplay(env, options.replay, live, &session.bytes)) return false;
+  session.path = options.replay;
+  session.replays.playback = true;
+  Report("replay %s loaded for playback", options.replay.c_str());
+  g.sceneManager.m_nScene = SCENE_STAGE;
+  g.sceneManager.m_nPrevScene = SCENE_TITLE;
+  return true;
+}
+
+void cApp::OnStageEvent(StageEvent event) {
+  static constexpr std::pair<StageEvent, const char*> kNames[] = {
+      {StageEvent::Clear, "clear"}, {StageEvent::Miss, "miss"}, {StageEvent::HandOver, "end"}};
+  for (const auto& [kind, name] : kNames) {
+    if (kind != event || options.until != name || !untilReached.empty()) continue;
+    untilReached = name;
+    game->closing = true;
+  }
+}
+
+// The current attempt as a replay file (--record). The run has ended, so a
+// failure is only reported.
+void cApp::SaveRecordedReplay(cAppOutcome& outcome) {
+  cGame& g = *game;
+  cReplaySession& session = g.replaySession;
+  const cReplayEnv env{g.project.root, g.project.commonPalette, g.project.databases, g.testPlay,
+                       PathOrigin::User};
+  const cReplayLive live{g.project.stage, g.project.pristineStage, g.project.progress,
+                         session.replays};
+  if (session.replays.Attempt(kReplayCurrent).keys.Empty()) {
+    std::fprintf(stderr, "vexplay: no attempt was recorded; %s not written\n",
+                 options.record.c_str());
+    outcome.exitCode = 1;
+    return;
+  }
+  if (!SaveReplay(kReplayCurrent, env, options.record, live).Ok()) {
+    std::fprintf(stderr, "vexplay: cannot write the replay %s\n", options.record.c_str());
+    outcome.exitCode = 1;
+  }
 }
 
 // The drawing device in the screen mode of System.ini (its defaults until the
@@ -365,6 +426,8 @@ void cApp::Finish(cAppOutcome& outcome) {
   outcome.direction = game->keyInput.Player(0).direction;
   outcome.buttons = game->keyInput.Player(0).buttons;
   if (game->project.stage.loaded) outcome.stage = Cp932ToUtf8(game->project.stage.path);
+  outcome.play = MakePlayReport(*game);
+  if (!options.record.empty()) SaveRecordedReplay(outcome);
   if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.image.View())) {
     std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
   }
@@ -379,6 +442,7 @@ std::string SummaryLine(const cAppOutcome& outcome) {
   summary["dir"] = outcome.direction;
   summary["buttons"] = outcome.buttons;
   if (!outcome.stage.empty()) summary["stage"] = outcome.stage;
+  if (outcome.play) summary["play"] = PlayReportJson(*outcome.play);
   return summary.dump();
 }
 

@@ -10,6 +10,7 @@
 #include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/hash_log.h"
+#include "shell/play_report.h"
 #include "shell/single_instance.h"
 
 namespace vex {
@@ -18,7 +19,9 @@ inline constexpr const char* kAppVersion = "876";
 
 struct cAppOutcome {
   int exitCode = 0;
-  std::string exitReason;  // "frames", "close", "cancelled", "startup-failed"
+  // "frames", "close", "cancelled", "startup-failed"; with --until "clear",
+  // "miss" or "end".
+  std::string exitReason;
   std::uint64_t frames = 0;
   int scene = 0;
   // Player 0's key words on the last frame.
@@ -26,6 +29,8 @@ struct cAppOutcome {
   int buttons = 0;
   // The stage loaded for direct play ("" when none).
   std::string stage;
+  // The stage in play when the run ended.
+  std::optional<cPlayReport> play;
 };
 
 // The exit question is asked in windowed mode outside the title, unless the game
@@ -61,6 +66,9 @@ class cApp {
   bool LoadWorldMap();
   bool LoadCommonPalette();
   bool StartDirectPlay();
+  bool StartReplay();
+  void OnStageEvent(StageEvent event);
+  void SaveRecordedReplay(cAppOutcome& outcome);
   void ExitGame();
   bool OnCloseRequest();
   void Finish(cAppOutcome& outcome);
@@ -76,6 +84,8 @@ class cApp {
   cHashLog stateHashes;
   cHashLog frameHashes;
   std::optional<std::uint64_t> lastHashedWorldFrame;
+  // The --until stop that ended the run ("" none).
+  std::string untilReached;
   // What the run replaced, restored when it ends.
   bool attached = false;
   cMessageHost* previousMessageHost = nullptr;

@@ -91,6 +91,22 @@ const std::vector<Option>& Options() {
          c.frameHash = v;
          return !v.empty();
        }},
+      {"--record", "FILE", "at exit, save the replay of the current attempt to FILE",
+       [](cCommandLine& c, const std::string& v) {
+         c.record = v;
+         return !v.empty();
+       }},
+      {"--replay", "FILE", "start by playing back the replay FILE",
+       [](cCommandLine& c, const std::string& v) {
+         c.replay = v;
+         return !v.empty();
+       }},
+      {"--until", "clear|miss|end",
+       "stop at the first stage clear, the first miss, or when the stage hands over",
+       [](cCommandLine& c, const std::string& v) {
+         c.until = v;
+         return v == "clear" || v == "miss" || v == "end";
+       }},
       {"--help", nullptr, "show this help",
        [](cCommandLine& c, const std::string&) {
          c.help = true;
@@ -143,6 +159,8 @@ cCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                                 (option->argument ? option->argument : "nothing") + ")"};
   }
   if (!c.input.empty() && !c.headless) return {std::nullopt, "--input needs --headless"};
+  if (!c.replay.empty() && !c.stageFile.empty())
+    return {std::nullopt, "--replay plays its own stage: give no stage file with it"};
   return {c, {}};
 }
 

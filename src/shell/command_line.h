@@ -22,6 +22,9 @@ struct cCommandLine {
   std::optional<std::uint32_t> seed;  // stage set-ups take it instead of the clock
   std::string stateHash;              // per play frame: the world's fingerprint
   std::string frameHash;              // per presented frame: the picture's fingerprint
+  std::string record;                 // at exit: the current attempt's replay
+  std::string replay;                 // start in the playback of this replay
+  std::string until;                  // "", clear, miss or end: stop there
   std::string stageFile;              // the one positional argument
 };
 

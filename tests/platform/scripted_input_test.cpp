@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "input/key_config.h"
 #include "input/key_input.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/scripted_input.h"
@@ -62,6 +64,30 @@ TEST(ScriptedInput, FramesBecomeTheBuiltinKeys) {
     input.PollInput(snapshot);
     EXPECT_EQ(input.Player(0).direction, e.direction) << "frame " << script.FramesPolled() - 1;
     EXPECT_EQ(input.Player(0).buttons, e.buttons) << "frame " << script.FramesPolled() - 1;
+  }
+}
+
+// Keys outside the words (pause, replay saving, ranking) reach the game by
+// their Windows key codes and leave the players' words alone.
+TEST(ScriptedInput, OtherKeysArePressedByTheirKeyCodes) {
+  cScriptedInput script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("0 space F1\n1 f2 F3 esc\n", "s.txt", error)) << error;
+  const std::vector<std::vector<int>> down = {{kVkSpace, kVkF1}, {kVkF2, kVkF3, kVkEscape}, {}};
+  const int all[] = {kVkSpace, kVkF1, kVkF2, kVkF3, kVkEscape};
+  for (const std::vector<int>& expected : down) {
+    cInputSnapshot snapshot;
+    script.Poll(snapshot);
+    for (int key : all) {
+      const bool wanted = std::find(expected.begin(), expected.end(), key) != expected.end();
+      EXPECT_EQ(IsVirtualKeyDown(snapshot, key), wanted)
+          << "key " << key << " frame " << script.FramesPolled() - 1;
+    }
+    cKeyInput input;
+    input.Init();
+    input.PollInput(snapshot);
+    EXPECT_EQ(input.Player(0).direction, 0);
+    EXPECT_EQ(input.Player(0).buttons, 0);
   }
 }
 

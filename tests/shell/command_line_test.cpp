@@ -29,6 +29,8 @@ TEST(CommandLine, RefusesBadInput) {
       {"show-fps above 2", {"--show-fps", "3"}},
       {"a flag given a value", {"--headless=1"}},
       {"an input script without --headless", {"--input", "keys.txt"}},
+      {"a replay with a stage file", {"--replay", "r.rpl4_876", "a.stg"}},
+      {"an unknown stop", {"--until", "death"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -57,6 +59,13 @@ TEST(CommandLine, AcceptsGoodInput) {
   all.scale = 5;
   all.showFps = 0;
   all.stageFile = "stage1.stg";
+  cCommandLine scripted;
+  scripted.headless = true;
+  scripted.seed = 7;
+  scripted.record = "r.rpl4_876";
+  scripted.replay = "old.rpl4_876";
+  scripted.until = "miss";
+  scripted.stateHash = "a.txt";
   cCommandLine dashed;
   dashed.stageFile = "--odd.stg";
   cCommandLine longest;
@@ -69,6 +78,10 @@ TEST(CommandLine, AcceptsGoodInput) {
         "shot.png", "--summary", "--input", "keys.txt", "--answer", "yes", "--test-play", "--scale",
         "5", "--show-fps=0"},
        all},
+      {"a scripted replay run",
+       {"--headless", "--seed", "7", "--record", "r.rpl4_876", "--replay=old.rpl4_876", "--until",
+        "miss", "--state-hash", "a.txt"},
+       scripted},
       {"a stage file after --", {"--", "--odd.stg"}, dashed},
       {"the largest frame count, a repeated option",
        {"--frames", "18446744073709551615", "--scale", "2", "--scale=3"},
@@ -92,6 +105,11 @@ TEST(CommandLine, AcceptsGoodInput) {
     EXPECT_EQ(got.help, c.want.help);
     EXPECT_EQ(got.version, c.want.version);
     EXPECT_EQ(got.stageFile, c.want.stageFile);
+    EXPECT_EQ(got.seed, c.want.seed);
+    EXPECT_EQ(got.record, c.want.record);
+    EXPECT_EQ(got.replay, c.want.replay);
+    EXPECT_EQ(got.until, c.want.until);
+    EXPECT_EQ(got.stateHash, c.want.stateHash);
   }
 }
 

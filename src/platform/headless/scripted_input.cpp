@@ -17,15 +17,19 @@ struct KeyWord {
   const char* name;
   std::uint16_t direction;
   std::uint16_t buttons;
+  int otherKey;  // a Windows key code outside the players' words, 0 none
 };
 
 constexpr KeyWord kKeyWords[] = {
-    {"LEFT", kKeyLeft, 0}, {"RIGHT", kKeyRight, 0},
-    {"UP", kKeyUp, 0},     {"DOWN", kKeyDown, 0},
-    {"B1", 0, 1},          {"B2", 0, 2},
-    {"B3", 0, 4},          {"B4", 0, 8},
-    {"B5", 0, 16},         {"B6", 0, 32},
-    {"B7", 0, 64},         {"B8", 0, 128},
+    {"LEFT", kKeyLeft, 0, 0},  {"RIGHT", kKeyRight, 0, 0},
+    {"UP", kKeyUp, 0, 0},      {"DOWN", kKeyDown, 0, 0},
+    {"B1", 0, 1, 0},           {"B2", 0, 2, 0},
+    {"B3", 0, 4, 0},           {"B4", 0, 8, 0},
+    {"B5", 0, 16, 0},          {"B6", 0, 32, 0},
+    {"B7", 0, 64, 0},          {"B8", 0, 128, 0},
+    {"SPACE", 0, 0, kVkSpace}, {"F1", 0, 0, kVkF1},
+    {"F2", 0, 0, kVkF2},       {"F3", 0, 0, kVkF3},
+    {"ESC", 0, 0, kVkEscape},
 };
 
 bool ParseFrame(std::string_view text, std::uint64_t& out) {
@@ -87,9 +91,11 @@ bool cScriptedInput::Parse(std::string_view text, std::string_view name, std::st
       for (const KeyWord& k : kKeyWords)
         if (up == k.name) found = &k;
       if (!found)
-        return fail("unknown key word '" + word + "' (expected LEFT, RIGHT, UP, DOWN or B1..B8)");
+        return fail("unknown key word '" + word +
+                    "' (expected LEFT, RIGHT, UP, DOWN, B1..B8, SPACE, F1..F3 or ESC)");
       keys.direction |= found->direction;
       keys.buttons |= found->buttons;
+      if (found->otherKey != 0) keys.otherKeys.push_back(found->otherKey);
       ++count;
     }
     if (count == 0) return fail("no key words after '" + range + "'");
@@ -116,11 +122,12 @@ bool cScriptedInput::Load(const std::string& path, std::string& error) {
 }
 
 cScriptedKeys cScriptedInput::WordsAt(std::uint64_t at) const {
-  cScriptedKeys words{at, at, 0, 0};
+  cScriptedKeys words{at, at, 0, 0, {}};
   for (const cScriptedKeys& r : ranges) {
     if (at < r.first || at > r.last) continue;
     words.direction |= r.direction;
     words.buttons |= r.buttons;
+    words.otherKeys.insert(words.otherKeys.end(), r.otherKeys.begin(), r.otherKeys.end());
   }
   return words;
 }
@@ -132,6 +139,8 @@ void cScriptedInput::Poll(cInputSnapshot& snapshot) {
     if (words.direction & (1u << i)) Press(snapshot, kBuiltinDirectionKeys[i]);
   for (std::size_t i = 0; i < kBuiltinButtonKeys.size(); ++i)
     if (words.buttons & (1u << i)) Press(snapshot, kBuiltinButtonKeys[i]);
+  for (int key : words.otherKeys)
+    Press(snapshot, key);
 }
 
 }  // namespace vex

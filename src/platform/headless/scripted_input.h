@@ -14,6 +14,8 @@ struct cScriptedKeys {
   std::uint64_t last = 0;
   std::uint16_t direction = 0;
   std::uint16_t buttons = 0;
+  // Keys outside the words (SPACE, F1..F3, ESC), by Windows key code.
+  std::vector<int> otherKeys;
 };
 
 // The keyboard of a headless run: a script names the key words held on each
@@ -21,7 +23,8 @@ struct cScriptedKeys {
 // Z X C V A S D F). Frame 0 is the first poll. Without a script no key is down.
 //
 // Script lines: "FRAME WORD..." or "FIRST-LAST WORD...", words LEFT RIGHT UP
-// DOWN B1..B8 in any case; "#" starts a comment. Overlapping ranges add up.
+// DOWN B1..B8 SPACE F1 F2 F3 ESC in any case; "#" starts a comment.
+// Overlapping ranges add up.
 class cScriptedInput : public InputDevices {
  public:
   // Parses a script; on failure returns false and sets `error` to

@@ -1,0 +1,37 @@
+#include "shell/play_report.h"
+
+#include "shell/game.h"
+#include "stage/stage_world.h"
+
+namespace vex {
+
+std::optional<cPlayReport> MakePlayReport(const cGame& game) {
+  const cScene* scene = game.sceneManager.Scene(SCENE_STAGE);
+  const cStageWorld* world = scene ? scene->World() : nullptr;
+  if (!world) return std::nullopt;
+  cPlayReport report;
+  report.subState = scene->SubState();
+  report.frameCount = world->FrameCount();
+  report.timeLeft = world->TimeLeft();
+  report.stageScore = world->StageScore();
+  report.lives = game.project.progress.livesLeft;
+  report.heroHP = world->HeroHP();
+  report.heroDead = world->HeroDead();
+  return report;
+}
+
+nlohmann::ordered_json PlayReportJson(const cPlayReport& report) {
+  nlohmann::ordered_json play;
+  play["subState"] = report.subState;
+  play["frameCount"] = report.frameCount;
+  play["timeLeft"] = report.timeLeft;
+  play["stageScore"] = report.stageScore;
+  play["lives"] = report.lives;
+  play["characters"] = report.characters;
+  play["hero"] = {{"left", report.heroLeft},   {"top", report.heroTop},
+                  {"right", report.heroRight}, {"bottom", report.heroBottom},
+                  {"hp", report.heroHP},       {"dead", report.heroDead}};
+  return play;
+}
+
+}  // namespace vex

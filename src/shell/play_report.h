@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace vex {
+
+class cGame;
+
+// What a run's summary says of the stage in play: where the scene stands and
+// the hero's state, for scripts and tests that drive vexplay.
+struct cPlayReport {
+  int subState = -1;
+  std::uint64_t frameCount = 0;
+  std::int32_t timeLeft = 0;
+  std::int32_t stageScore = 0;
+  std::int32_t lives = 0;
+  std::int32_t characters = 0;  // live characters besides the hero
+  // The hero's rectangle against blocks, in map dots (margin included).
+  double heroLeft = 0, heroTop = 0, heroRight = 0, heroBottom = 0;
+  std::int32_t heroHP = 0;
+  bool heroDead = false;
+};
+
+// Empty when no stage scene with a world exists.
+std::optional<cPlayReport> MakePlayReport(const cGame& game);
+// The summary's "play" object; doubles are written so that they read back exactly.
+nlohmann::ordered_json PlayReportJson(const cPlayReport& report);
+
+}  // namespace vex
