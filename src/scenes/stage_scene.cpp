@@ -1,32 +1,425 @@
 #include "scenes/stage_scene.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/messages.h"
+#include "core/report_log.h"
 #include "data/project.h"
+#include "data/stage_loader.h"
 #include "graphics/dd_draw.h"
+#include "graphics/system_surfaces.h"
+#include "input/key_config.h"
 #include "input/key_input.h"
+#include "platform/host.h"
+#include "scenes/stage_menus.h"
+#include "scenes/stage_pictures.h"
 
 namespace vex {
 
-cStageScene::cStageScene(cSceneLoop& loop, int kind) : cScene(loop, kind) {}
+namespace {
 
-void cStageScene::Enter() {
-  DDClear(&loop.BackBuffer(), 0);
-  if (!loop.Project().stage.loaded) return;
-  world.emplace(loop.Project());
-  world->SetStage(loop.NextStageSeed());
-  // Play runs at the stage's own rate; every other screen at 60.
-  loop.Slots().m_nFps = world->PaceRate();
+// System sounds.
+constexpr int kSoundCursor = 0;
+constexpr int kSoundDecide = 1;
+constexpr int kSoundCancel = 2;
+constexpr int kSoundPause = 4;
+constexpr int kSoundHeroDeath = 8;
+constexpr int kSoundStageEnd = 14;
+constexpr int kSoundExtraLife = 15;
+
+// Buttons 1 and 2 decide and cancel.
+constexpr std::uint16_t kDecideButton = 1;
+constexpr std::uint16_t kCancelButton = 2;
+
+// Every screen but play is paced at this rate.
+constexpr int kMenuRate = 60;
+constexpr int kWindowSkinSurface = 45;
+constexpr int kScreenCentreX = 320;
+constexpr int kScreenCentreY = 240;
+
+constexpr int kStartPictureFrames = 80;
+// The result screen's counter grows by this per frame and waits for the key from kStageEndReady.
+constexpr int kStageEndStep = 4;
+constexpr int kStageEndReady = 200;
+constexpr int kRankingHintText = 28;
+constexpr int kRankingHintY = 456;
+
+}  // namespace
+
+cStageScene::cStageScene(cSceneLoop& loop, int kind) : cScene(loop, kind), replay(loop) {}
+
+cPlayContext cStageScene::PlayContext() const {
+  // Until the title menu chooses a mode, a stage is free play unless a replay plays.
+  return {replay.Playback() ? kPlayModeReplay : kPlayModeFree, loop.DirectPlay(), loop.TestPlay()};
 }
 
-int cStageScene::FadeOut() {
-  const int result = cScene::FadeOut();
-  if (subState == -1) loop.Slots().m_nFps = 60;
+int cStageScene::Frame() {
+  ReadMenuKeys(loop.Keys().Player(0), menuKeys);
+  const int result = cScene::Frame();
+  // Play runs at the stage's own rate; every other screen at 60.
+  loop.Slots().m_nFps = subState == kStagePlay && world ? world->PaceRate() : kMenuRate;
   return result;
 }
 
-int cStageScene::RunScreen(int) {
-  if (world) world->Frame(loop.Keys().Player(0));
+void cStageScene::Enter() {
   DDClear(&loop.BackBuffer(), 0);
+  GoTo(kStageFadeIn);
+  rankingSlots.fill(0);
+  rankingValues.fill(0);
+  cProject& project = loop.Project();
+  if (!project.stage.loaded) return;
+  if (loop.Slots().m_nPrevScene != SCENE_STAGE) {
+    // A game folder without system images plays without them, as it started.
+    static constexpr int kStageImages[] = {kWindowSkinSurface, kWordSheetSurface};
+    if (DDSystemImagesPresent() && !DDLoadSystemSurfaces(kStageImages)) PostClose();
+    ResetRun();
+  }
+  if (!world) world.emplace(project);
+  SetStage(replay.Playback(), true);
+}
+
+// A run that comes from another scene starts its counters afresh and puts one
+// of its lives in play.
+void cStageScene::ResetRun() {
+  cGameProgress& progress = loop.Project().progress;
+  progress.score = 0;
+  progress.totalScore = 0;
+  progress.totalTimeLeft = 0;
+  progress.totalClearTime = 0;
+  progress.totalHP = 0;
+  progress.totalSP = 0;
+  // A stage from the command line is played with infinite lives.
+  if (loop.DirectPlay()) progress.livesAtStart = kInfiniteLives;
+  progress.livesLeft = progress.livesAtStart;
+  progress.nextStartOn = 0;
+  qualifies = false;
+  registered = false;
+  if (!replay.Playback()) {
+    cGameReplays& replays = loop.Replays().replays;
+    replays.current = {};
+    replays.previous = {};
+  }
+  if (progress.livesLeft != kInfiniteLives) --progress.livesLeft;
+}
+
+void cStageScene::SetStage(bool bLoadStage, bool keepMusic) {
+  if (!world) return;
+  Report("In SetStage bLoadStage = %d", bLoadStage ? 1 : 0);
+  cProject& project = loop.Project();
+  const bool playback = replay.Playback();
+  // A replay that cannot be read again leaves the stage as it was, after its error box.
+  if (bLoadStage && playback) replay.ReloadStage();
+  const std::uint32_t seed = replay.BeginAttempt();
+  world->SetStage(seed, bLoadStage && !playback);
+  StartStageMusic(keepMusic);
+  pauseMenu = MakePauseMenu(project.systemData, project.progress, PlayContext().mode);
+  retryMenu = MakeRetryMenu(project.systemData);
+  // The key that chose a retry must not act in the new attempt.
+  suppressDecideKey = true;
+  Report("Out SetStage");
+}
+
+void cStageScene::StartStageMusic(bool keepMusic) {
+  cProject& project = loop.Project();
+  if (project.options.musicOn == 0) return;
+  const cStageData& stage = project.stage;
+  const bool differs = stage.bgm != playingMusic;
+  const bool stageAsksRestart = keepMusic && stage.bgmKeep == 0;
+  if (!differs && !stageAsksRestart) return;
+  playingMusic = stage.bgm;
+  if (stage.bgm == 0) {
+    loop.Audio().StopMusic();
+    return;
+  }
+  const cBgmEntry& entry = project.databases.Bgm(stage.bgm);
+  const auto path = project.root.HostPath(entry.file);
+  if (!path) return;
+  loop.Audio().PlayMusic(*path, stage.bgmOption != 0);
+}
+
+void cStageScene::Draw() {
+  DDClear(&loop.BackBuffer(), 0);
+}
+
+void cStageScene::GoTo(int screen) {
+  subState = screen;
+  menuStep = 0;
+  startPhase = 0;
+}
+
+int cStageScene::RunScreen(int index) {
+  switch (index) {
+    case kStageStartPicture:
+      return StartPicture();
+    case kStagePlay:
+      return PlayFrame();
+    case kStagePause:
+      return PauseScreen();
+    case kStageEnd:
+      return StageEndScreen();
+    case kStageRetryMenu:
+      return RetryScreen();
+    default:
+      return GameOverScreen();
+  }
+}
+
+bool cStageScene::DecidePressed() const {
+  return (menuKeys.buttons & kDecideButton) != 0;
+}
+
+bool cStageScene::CancelPressed() const {
+  return (menuKeys.buttons & kCancelButton) != 0;
+}
+
+int cStageScene::StartPicture() {
+  Draw();
+  DDSURFACEDATA* back = &loop.BackBuffer();
+  const cProject& project = loop.Project();
+  const bool playback = replay.Playback();
+  // The authoring tool's test play of a stage begins at once.
+  const bool pictures = !(loop.DirectPlay() && loop.TestPlay());
+  const bool phaseShown[2] = {
+      pictures && (playback || project.stage.showStageNumber != 0),
+      pictures && !playback && project.stage.showStartPicture != 0,
+  };
+  while (startPhase < 2 && !phaseShown[startPhase])
+    ++startPhase;
+  if (startPhase >= 2) {
+    if (world) world->RestartHeroAnimation();
+    GoTo(kStagePlay);
+    return 0;
+  }
+  if (startPhase == 1) {
+    DrawWord(back, kWordStart, 280, 224);
+  } else if (playback) {
+    DrawWord(back, kWordReplay, 256, 224);
+  } else {
+    DrawWord(back, kWordStageNumber, 256, 224);
+    DrawWordNumber(back, project.progress.stageNo, 384, 224);
+  }
+  if (++menuStep >= kStartPictureFrames) {
+    menuStep = 0;
+    ++startPhase;
+  }
   return 0;
+}
+
+int cStageScene::PlayFrame() {
+  if (!world) {
+    Draw();
+    return 0;
+  }
+  if (loop.Project().systemData.pauseKeyOn != 0 && loop.KeyDown(kVkSpace)) {
+    OpenPause();
+    return 0;
+  }
+  if (replay.RequestSave()) return 0;
+  if (!replay.Playback()) MaskDecideKey();
+  if (replay.TakeFrameKeys() == cStageReplay::FrameKeys::Exhausted) {
+    // A replay plays again from its start until the player leaves.
+    SetStage(true, true);
+    GoTo(kStageStartPicture);
+    return 0;
+  }
+  const bool wasDead = world->HeroDead();
+  const FrameEnd end = world->Frame(replay.Keys());
+  if (!wasDead && world->HeroDead()) loop.Audio().PlaySound(kSoundHeroDeath);
+  Draw();
+  if (end == FrameEnd::StageEnd) {
+    BeginStageEnd();
+  } else if (end == FrameEnd::Miss) {
+    HandleMiss();
+  }
+  return 0;
+}
+
+void cStageScene::MaskDecideKey() {
+  if (!suppressDecideKey) return;
+  cKeyState& keys = loop.Keys().Player(0);
+  if ((keys.buttons & kDecideButton) != 0) {
+    keys.buttons = static_cast<std::uint16_t>(keys.buttons & ~kDecideButton);
+  } else {
+    suppressDecideKey = false;
+  }
+}
+
+void cStageScene::OpenPause() {
+  loop.Audio().PlaySound(kSoundPause);
+  savedSubState = subState;
+  savedMenuStep = menuStep;
+  GoTo(kStagePause);
+}
+
+void cStageScene::Resume() {
+  subState = savedSubState;
+  menuStep = savedMenuStep;
+  suppressDecideKey = true;
+}
+
+void cStageScene::Restart() {
+  replay.StopRecording();
+  SetStage(true, false);
+  GoTo(kStageStartPicture);
+}
+
+int cStageScene::PauseScreen() {
+  if (pauseMenu.Move(menuKeys)) loop.Audio().PlaySound(kSoundCursor);
+  Draw();
+  pauseMenu.Draw(&loop.BackBuffer(), kScreenCentreX, kScreenCentreY);
+  if (CancelPressed() && !DecidePressed()) {
+    loop.Audio().PlaySound(kSoundCancel);
+    Resume();
+    return 0;
+  }
+  if (!DecidePressed()) return 0;
+  loop.Audio().PlaySound(kSoundDecide);
+  switch (pauseMenu.GetCmdNum()) {
+    case kPauseQuit:
+      Leave(SCENE_TITLE);
+      break;
+    case kPauseResume:
+      Resume();
+      break;
+    case kPauseRetry:
+      Restart();
+      break;
+    case kPauseGiveUp:
+      replay.StopRecording();
+      loop.Project().progress.givenUp = 1;
+      Leave(SCENE_STORY);
+      break;
+  }
+  return 0;
+}
+
+void cStageScene::HandleMiss() {
+  loop.NoteStageEvent(StageEvent::Miss);
+  if (replay.Playback()) {
+    SetStage(true, true);
+    GoTo(kStageStartPicture);
+    return;
+  }
+  const cSystemData& system = loop.Project().systemData;
+  cGameProgress& progress = loop.Project().progress;
+  const cPlayContext play = PlayContext();
+  if (progress.livesLeft != kInfiniteLives && !system.InfiniteLives(play.mode)) {
+    if (progress.livesLeft <= 0) {
+      GoTo(kStageGameOver);
+      return;
+    }
+    --progress.livesLeft;
+  }
+  if (play.mode == kPlayModeStory && system.storyRetryMenu != 0) {
+    replay.StopRecording();
+    GoTo(kStageRetryMenu);
+    return;
+  }
+  Restart();
+}
+
+void cStageScene::BeginStageEnd() {
+  cProject& project = loop.Project();
+  loop.Audio().PlaySound(kSoundStageEnd);
+  const cStageEndValues values{world->StageScore(), !world->NoTimeLimit(), world->TimeLeft(),
+                               world->PlayTime(),   world->HeroHP(),       world->HeroSP()};
+  const cStageEndResult result = StageEndBookKeeping(project.progress, values, project.systemData,
+                                                     project.stage, PlayContext());
+  if (result.extraLives > 0) loop.Audio().PlaySound(kSoundExtraLife);
+  rankingSlots = result.rankingSlots;
+  rankingValues = result.rankingValues;
+  qualifies = result.Qualifies();
+  registered = false;
+  GoTo(kStageEnd);
+  // Without the clear picture there is nothing to wait for.
+  if (project.stage.showClearPicture == 0) menuStep = kStageEndReady;
+  loop.NoteStageEvent(StageEvent::Clear);
+}
+
+int cStageScene::StageEndScreen() {
+  if (replay.RequestSave()) return 0;
+  const cProject& project = loop.Project();
+  DDSURFACEDATA* back = &loop.BackBuffer();
+  Draw();
+  if (project.stage.showClearPicture != 0)
+    DrawWord(back, kWordClear, 256, 192, std::max(0, kWordFadeLevels - menuStep));
+  const bool waitsForKey = project.stage.autoAdvance == 0;
+  if (waitsForKey && qualifies && !registered) {
+    DrawCentredText(back, project.systemData.SystemText(kRankingHintText), kRankingHintY);
+    if (loop.KeyDown(kVkF3)) {
+      Report("ranking registration is not available yet");
+      registered = true;
+    }
+  }
+  if (menuStep >= kStageEndReady && (!waitsForKey || DecidePressed())) {
+    LeaveStageEnd();
+    return 0;
+  }
+  menuStep = std::min(menuStep + kStageEndStep, kStageEndReady);
+  return 0;
+}
+
+void cStageScene::LeaveStageEnd() {
+  cProject& project = loop.Project();
+  StoreHeroStatus(project.progress, project.stage, world->HeroHP(), world->HeroSP(),
+                  world->TimeLeft());
+  // Free play starts the stage again where the stage itself starts.
+  if (!replay.Playback()) project.progress.nextStartOn = 0;
+  // Free play, the command-line stage and replays play the stage again.
+  Leave(SCENE_STAGE);
+}
+
+int cStageScene::RetryScreen() {
+  if (replay.RequestSave()) return 0;
+  if (retryMenu.Move(menuKeys)) loop.Audio().PlaySound(kSoundCursor);
+  Draw();
+  retryMenu.Draw(&loop.BackBuffer(), kScreenCentreX, kScreenCentreY);
+  if (!DecidePressed()) return 0;
+  loop.Audio().PlaySound(kSoundDecide);
+  if (retryMenu.GetCmdNum() == kRetryAgain) {
+    SetStage(true, false);
+    GoTo(kStageStartPicture);
+  } else {
+    loop.Project().progress.givenUp = 1;
+    Leave(SCENE_STORY);
+  }
+  return 0;
+}
+
+int cStageScene::GameOverScreen() {
+  if (replay.RequestSave()) return 0;
+  Draw();
+  if (loop.Project().stage.showGameOverPicture != 0)
+    DrawWord(&loop.BackBuffer(), kWordGameOver, 248, 224);
+  if (DecidePressed()) {
+    loop.Audio().PlaySound(kSoundDecide);
+    Leave(SCENE_TITLE);
+  }
+  return 0;
+}
+
+int cStageScene::FadeOut() {
+  Draw();
+  if (!DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) return 0;
+  if (loop.DirectPlay()) ReloadDirectPlayStage();
+  DDClear(&loop.BackBuffer(), 0);
+  loop.Slots().m_nFps = kMenuRate;
+  FinishLeaving();
+  loop.NoteStageEvent(StageEvent::HandOver);
+  return 0;
+}
+
+// The command-line stage is read again from its file, so an edit made while
+// it was played shows in the next attempt.
+void cStageScene::ReloadDirectPlayStage() {
+  cProject& project = loop.Project();
+  const cStageLoadEnv env{project.root, project.commonPalette, project.databases, loop.TestPlay(),
+                          PathOrigin::User};
+  const std::string path = project.stage.path;
+  if (!LoadStage(env, path, project.stage.versioned, project.stage, &project.pristineStage,
+                 &project.heroPlacement))
+    PostClose();
 }
 
 }  // namespace vex

@@ -1,28 +1,106 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <optional>
 
+#include "input/key_state.h"
+#include "scenes/cmd_menu.h"
+#include "scenes/play_mode.h"
 #include "scenes/scene.h"
+#include "scenes/stage_end.h"
+#include "scenes/stage_replay.h"
 #include "stage/stage_world.h"
 
 namespace vex {
 
-// The scene of the stage in play: it builds the world when entered and runs
-// one world frame per play frame. Its menus, pictures and results come with
-// the stage runtime; until then the screen stays black.
+// The screens of the stage scene, by sub-state.
+enum StageScreen : int {
+  kStageFadeIn = 0,
+  kStageStartPicture = 1,
+  kStagePlay = 2,
+  kStagePause = 3,
+  kStageEnd = 4,
+  kStageRetryMenu = 5,
+  kStageGameOver = 6,
+  kStageFadeOut = 7,
+};
+
+// The scene of the stage in play: it builds the world and restarts it, runs
+// one world frame per play frame, and shows the stage's own screens around
+// play: start pictures, the pause menu, the result, the retry menu and game
+// over. The world draws nothing yet; the screens draw on black.
 class cStageScene : public cScene {
  public:
   cStageScene(cSceneLoop& loop, int kind);
+  int Frame() override;
   void Enter() override;
   int FadeOut() override;
+  void Draw() override;
   const cStageWorld* World() const override { return world ? &*world : nullptr; }
 
+  // (Re)builds the world: `bLoadStage` reads the stage afresh (from the
+  // replay in playback, else from the copy kept as loaded); `keepMusic` also
+  // restarts the same music when the stage asks for that.
+  void SetStage(bool bLoadStage, bool keepMusic);
+
+  // What tests and summaries read.
+  int MenuStep() const { return menuStep; }
+  const cCmd& PauseMenu() const { return pauseMenu; }
+  const std::array<int, kRankingSlotCount>& RankingSlots() const { return rankingSlots; }
+  const std::array<std::int32_t, kRankingSlotCount>& RankingValues() const { return rankingValues; }
+  bool Qualifies() const { return qualifies; }
+  cPlayContext PlayContext() const;
+
  protected:
-  int HandlerCount() const override { return 3; }
+  int HandlerCount() const override { return 8; }
   int RunScreen(int index) override;
 
  private:
+  int StartPicture();
+  int PlayFrame();
+  int PauseScreen();
+  int StageEndScreen();
+  int RetryScreen();
+  int GameOverScreen();
+
+  void GoTo(int screen);
+  void ResetRun();
+  void StartStageMusic(bool keepMusic);
+  void MaskDecideKey();
+  void OpenPause();
+  void Resume();
+  void Restart();
+  void BeginStageEnd();
+  void HandleMiss();
+  void LeaveStageEnd();
+  bool DecidePressed() const;
+  bool CancelPressed() const;
+  void ReloadDirectPlayStage();
+
   // Only when a stage is loaded.
   std::optional<cStageWorld> world;
+  cStageReplay replay;
+  // The player's words as menus read them.
+  cKeyState menuKeys;
+  cCmd pauseMenu;
+  cCmd retryMenu;
+
+  // Frames into the current screen; 0 when it is being entered.
+  int menuStep = 0;
+  // Which start picture shows (0 the first, 1 the start picture, 2 none left).
+  int startPhase = 0;
+  int savedSubState = kStagePlay;
+  int savedMenuStep = 0;
+  // The decide key that closed a menu is ignored until it is released.
+  bool suppressDecideKey = false;
+
+  std::array<int, kRankingSlotCount> rankingSlots{};
+  std::array<std::int32_t, kRankingSlotCount> rankingValues{};
+  bool qualifies = false;
+  bool registered = false;
+
+  // The Bgm entry asked for last (-1: none yet), so a restart keeps a tune.
+  int playingMusic = -1;
 };
 
 }  // namespace vex
