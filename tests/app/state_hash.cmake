@@ -7,7 +7,7 @@ include(${DEMO_BUILDER})
 
 function(play name seed)
   execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --frames 90 --seed ${seed}
-                          --input ${SCRIPT} --state-hash ${WORK}/${name}.txt
+                          --test-play --input ${SCRIPT} --state-hash ${WORK}/${name}.txt
                           --frame-hash ${WORK}/${name}-frames.txt ${WORK}/data/stg4/stage01.stg4
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)
