@@ -3,6 +3,8 @@
 JOBS ?= $(shell nproc)
 GAME ?= build/demo-game
 RUN_FRAMES ?= 300
+# Until the title menu plays, the demo starts straight into its first stage.
+RUN_STAGE ?= $(GAME)/data/stg4/stage01.stg4
 
 .PHONY: all run test bench format deps clean game
 
@@ -20,10 +22,10 @@ deps:
 
 run: game
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  ./build/vexplay --root $(GAME); \
+	  ./build/vexplay --root $(GAME) $(RUN_STAGE); \
 	else \
 	  echo "make run: no display found (DISPLAY and WAYLAND_DISPLAY are empty); running headless for $(RUN_FRAMES) frames"; \
-	  ./build/vexplay --root $(GAME) --headless --frames $(RUN_FRAMES) --summary; \
+	  ./build/vexplay --root $(GAME) --headless --frames $(RUN_FRAMES) --summary $(RUN_STAGE); \
 	fi
 
 test: deps

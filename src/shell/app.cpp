@@ -285,6 +285,11 @@ bool cApp::StartDirectPlay() {
                  &g.project.heroPlacement))
     return false;
   Report("stage %s loaded for direct play", Cp932ToUtf8(g.project.stage.path).c_str());
+  // As free play starts a stage: the first stage of its series, lives without end.
+  g.project.progress.stageNo = 1;
+  g.project.progress.partNo = 1;
+  g.project.progress.livesAtStart = kInfiniteLives;
+  g.project.progress.livesLeft = kInfiniteLives;
   g.sceneManager.m_nScene = SCENE_STAGE;
   g.sceneManager.m_nPrevScene = SCENE_TITLE;
   return true;
