@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/checked.h"
+#include "core/report_log.h"
 #include "core/state_hash.h"
 #include "data/project.h"
+#include "flow/cond_eval.h"
 #include "input/key_state.h"
 
 namespace vex {
@@ -18,31 +20,199 @@ constexpr std::int32_t kMaxPlayTime = 599999;
 // How long the hero's death plays before the miss is handled, until the death
 // animation itself says when it is over.
 constexpr std::int32_t kHeroDeathFrames = 60;
+constexpr double kBlock = 32;
+constexpr double kScreenW = 640;
+constexpr double kScreenH = 480;
+constexpr std::size_t kCharaMargin = 0;
+constexpr std::size_t kBlockCharaMargin = 1;
+
+std::array<cBodyBox, 2> HeroBoxes(const cStageData& s) {
+  return {cBodyBox{s.heroBodyW, s.heroBodyH, s.heroBodyBottom != 0},
+          cBodyBox{s.heroFlyBodyW, s.heroFlyBodyH, s.heroFlyBodyBottom != 0}};
+}
+
+std::array<cBodyBox, 2> NpcBoxes(const cStageData& s) {
+  return {cBodyBox{s.charaBodyW, s.charaBodyH, s.charaBodyBottom != 0},
+          cBodyBox{s.charaFlyBodyW, s.charaFlyBodyH, s.charaFlyBodyBottom != 0}};
+}
+
+bool AnyMarginOn(const cMarginRecord& m) {
+  return m.leftOn != 0 || m.rightOn != 0 || m.topOn != 0 || m.bottomOn != 0;
+}
+
+std::int16_t ToBlock(std::int32_t v) {
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
+}
+
+// A group number the 60 marks can hold; -1 for none.
+std::int32_t GroupOf(const cChara& c) {
+  if (c.type.inGroup == 0 || c.type.groupNo < 0 || c.type.groupNo >= kGroupCount) return -1;
+  return c.type.groupNo;
+}
 }  // namespace
 
 cStageWorld::cStageWorld(cProject& project)
     : project(project), stageVariables(kStageVariables, 0) {}
 
 void cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
-  if (restoreStage) project.stage.CopySettingsFrom(project.pristineStage);
-  const cStageData& stage = project.stage;
+  Report("In SetStage bLoadStage = %d", restoreStage ? 1 : 0);
   frameCount = 0;
+  if (restoreStage) RestoreStage();
+  const cStageData& stage = project.stage;
   seed = newSeed;
   random.Seed(newSeed);
-  judge = cJudgeValues::FromStage(stage);
+  charas.Reset(CharaCapacity());
+  env = cMoveEnv{};
+  env.judge = cJudgeValues::FromStage(stage);
+  env.bounds = cMapBounds::FromStage(stage);
+  const cSystemData& system = project.systemData;
+  env.alwaysReplaceKnockBack = system.sysFlag841 != 0;
+  env.heroTakesAutoScroll = system.sysFlag214 != 0;
+  env.flyingKeepsGround = system.sysFlag818b != 0;
+
+  Report("A");
+  CreateHero();
+  Report("B");
+  CentreScrollOnHero();
   stageVariables.assign(kStageVariables, 0);
-  processSchedule = MakeProcessSchedule(judge.subSteps, stage.processFrequency);
+  Report("10");
+  CreatePlacedCharas();
+  Report("11");
+  Report("12");
+  charas.JoinForce(hero);
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node))
+    charas.JoinForce(charas.At(node));
+  Report("C");
+  Report("D");
+  removeOffscreen = {AnyMarginOn(stage.charaMargin), AnyMarginOn(stage.blockCharaMargin),
+                     AnyMarginOn(stage.itemMargin)};
+  processSchedule = MakeProcessSchedule(env.judge.subSteps, stage.processFrequency);
+
+  tally = cStageTally{};
   noTimeLimit = stage.timeLimitOn == 0;
   timeLeft = noTimeLimit ? kMaxTimeLeft : stage.timeLimit;
   secondFrames = 0;
   playTicks = 0;
   playTime = 0;
+  groupMarks.fill(0);
   subStep = 0;
   subStepCount = 0;
-  heroDead = false;
   heroDeathFrames = 0;
-  stageScore = 0;
   paceRate = StagePaceRate(stage);
+
+  RunStartFlows();
+  UpdateActivation();
+  Report("Out SetStage");
+}
+
+void cStageWorld::RestoreStage() {
+  cStageData& stage = project.stage;
+  stage.CopySettingsFrom(project.pristineStage);
+  // Projects that keep the placed hero start from the placement as it is now.
+  if (project.systemData.sysFlag827 != 0) return;
+  const int heroIndex = stage.FindHeroPlacement();
+  if (heroIndex >= 0) CheckedAt(stage.charas, heroIndex) = project.heroPlacement;
+}
+
+std::size_t cStageWorld::CharaCapacity() const {
+  std::size_t parts = 0;
+  for (const cCharaData& placed : project.stage.charas)
+    if (placed.isNpc != 0) parts += static_cast<std::size_t>(cNpc::PartCount(placed));
+  return parts + parts / 4 + 64;
+}
+
+void cStageWorld::CreateHero() {
+  cStageData& stage = project.stage;
+  const int heroIndex = stage.FindHeroPlacement();
+  cCharaData type = cCharaData::EmptyEntry();
+  type.isNpc = 0;
+  if (heroIndex >= 0) {
+    cCharaData& placed = CheckedAt(stage.charas, heroIndex);
+    // The previous stage chose where this one starts; restarts start there too.
+    const cGameProgress& progress = project.progress;
+    if (progress.nextStartOn != 0) {
+      placed.x = ToBlock(progress.nextStartX);
+      placed.y = ToBlock(progress.nextStartY);
+      placed.initialDirection = static_cast<std::int8_t>(progress.nextStartDir);
+    }
+    type = placed;
+  }
+  hero = cHero{};
+  hero.SetUp(type, HeroBoxes(stage), (type.x + 10) * kBlock, (type.y + 10) * kBlock, env.judge);
+  charas.AddHero();
+}
+
+void cStageWorld::CentreScrollOnHero() {
+  const cMapBounds& b = env.bounds;
+  scrollX = std::clamp(hero.left - kScreenW / 2 + hero.width / 2, 0.0,
+                       std::max(b.X().mapExtent - kScreenW, 0.0));
+  scrollY = std::clamp(hero.top - kScreenH / 2 + hero.height / 2, 0.0,
+                       std::max(b.Y().mapExtent - kScreenH, 0.0));
+}
+
+void cStageWorld::CreatePlacedCharas() {
+  const cStageData& stage = project.stage;
+  const std::array<cBodyBox, 2> boxes = NpcBoxes(stage);
+  const cMapBounds& b = env.bounds;
+  bool badForceLogged = false;
+  for (const cCharaData& placed : stage.charas) {
+    if (placed.isNpc == 0) continue;
+    if (!badForceLogged && (placed.force < 0 || placed.force >= kForceCount)) {
+      Report("character \"%s\": force %d is outside 0..7; it joins no force", placed.name.c_str(),
+             placed.force);
+      badForceLogged = true;
+    }
+    const bool carries =
+        placed.heldItem >= 0 && static_cast<std::size_t>(placed.heldItem) < stage.items.size();
+    bool itemGiven = false;
+    const std::int32_t parts = cNpc::PartCount(placed);
+    for (std::int32_t part = 0; part < parts; ++part) {
+      double cellLeft = 0;
+      double cellTop = 0;
+      cNpc::PartCell(placed, placed.x, placed.y, part, cellLeft, cellTop);
+      cNpc npc;
+      npc.SetUp(placed, boxes, cellLeft, cellTop, env.judge);
+      if (npc.left < 0 || npc.right >= b.X().mapExtent || npc.top < 0 ||
+          npc.bottom >= b.Y().mapExtent)
+        continue;
+      npc.cloneValue = static_cast<std::int16_t>(part);
+      npc.SetRangeTests();
+      // One item to a placement: its first part carries it.
+      if (carries && !itemGiven) {
+        npc.heldItem = placed.heldItem;
+        itemGiven = true;
+      }
+      charas.Add(std::move(npc));
+    }
+  }
+}
+
+void cStageWorld::StartStageFlows(cChara&) {}
+
+void cStageWorld::RemoveIfGoneAtStart(cNpc& npc) {
+  if (npc.vanishFlag)
+    charas.Remove(npc);
+  else if (npc.hp < 1)
+    moves.DieAndRemove(npc);
+}
+
+void cStageWorld::RunStartFlows() {
+  // Older projects start everyone in list order, active or not.
+  const bool listOrder = project.systemData.sysFlag697 != 0;
+  if (!listOrder) UpdateActivation();
+  StartStageFlows(hero);
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd;) {
+    const std::int32_t next = charas.Next(node);
+    if (!charas.Removed(node)) {
+      cNpc& npc = charas.At(node);
+      if (listOrder || npc.active) {
+        StartStageFlows(npc);
+        RemoveIfGoneAtStart(npc);
+      }
+    }
+    node = next;
+  }
+  charas.Sweep();
 }
 
 std::int32_t cStageWorld::CommonVariable(int number) const {
@@ -65,35 +235,35 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
   ++frameCount;
   TakeKeys(keys);
   AdvancePlayTime();
-  if (CountDownTimeLimit()) return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
+  if (CountDownTimeLimit()) {
+    if (KillHero()) return FrameEnd::StageEnd;
+    return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
+  }
   ClearFrameMarks();
-  for (std::int32_t s = 1; s <= judge.subSteps; ++s) {
+  for (std::int32_t s = 1; s <= env.judge.subSteps; ++s) {
     subStep = s;
     ++subStepCount;
     const StepEnd end = RunSubStep();
+    charas.Sweep();
     if (end == StepEnd::StageEnd) return FrameEnd::StageEnd;
     if (end == StepEnd::HeroDeath) {
-      KillHero();
+      if (KillHero()) return FrameEnd::StageEnd;
       break;
     }
+    if (end == StepEnd::EndFrame) break;
   }
   return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
 }
 
 bool cStageWorld::HeroDeathPlayedOut() {
-  if (!heroDead || heroDeathFrames == 0) return false;
+  if (hero.Alive() || heroDeathFrames == 0) return false;
   return --heroDeathFrames == 0;
 }
 
-std::int32_t cStageWorld::HeroHP() const {
-  return 0;
+void cStageWorld::RestartHeroAnimation() {
+  hero.animation = hero.flying ? kAnimeFly : kAnimeStand;
+  hero.animationTick = 0;
 }
-
-std::int32_t cStageWorld::HeroSP() const {
-  return 0;
-}
-
-void cStageWorld::RestartHeroAnimation() {}
 
 // Will keep this frame's keys as the game's input record.
 void cStageWorld::TakeKeys(const cKeyState&) {}
@@ -112,101 +282,160 @@ bool cStageWorld::CountDownTimeLimit() {
   }
   if (timeLeft > 0) return false;
   timeLeft = 0;
-  if (heroDead) return false;
-  KillHero();
-  return true;
+  return hero.Alive();
 }
 
 // Will clear the per-frame trigger marks of the flows of the hero and of every
 // alive character, and every screen-position pin.
 void cStageWorld::ClearFrameMarks() {}
 
-cStageWorld::StepEnd cStageWorld::RunSubStep() {
+StepEnd cStageWorld::RunSubStep() {
   UpdateActivation();
-  if (!heroDead) CountDownLifeTimes();
+  if (hero.Alive()) CountDownLifeTimes();
   CountDownTimersAndKeepRects();
   AdvanceScroll();
-  if (!heroDead) {
-    if (const StepEnd end = MoveBlockCharas(); end != StepEnd::GoOn) return end;
+  if (hero.Alive()) {
+    if (const StepEnd end = moves.MoveBlockCharas(); end != StepEnd::GoOn) return end;
   }
-  if (!heroDead) {
-    if (const StepEnd end = MoveHero(); end != StepEnd::GoOn) return end;
+  if (hero.Alive()) {
+    if (const StepEnd end = moves.MoveHero(); end != StepEnd::GoOn) return end;
   }
-  if (!heroDead) {
-    if (const StepEnd end = MoveOtherCharas(); end != StepEnd::GoOn) return end;
+  if (hero.Alive()) {
+    if (const StepEnd end = moves.MoveOtherCharas(); end != StepEnd::GoOn) return end;
   }
   const bool firstSubStep = subStep == 1;
   MoveShots(firstSubStep);
-  if (firstSubStep && !heroDead) RemoveOffscreen();
-  if (!heroDead) {
+  if (firstSubStep && hero.Alive()) RemoveOffscreen();
+  if (hero.Alive()) {
     if (const StepEnd end = ApplyStandingBlockItem(); end != StepEnd::GoOn) return end;
     const bool shotsAgainstCharas = processSchedule[static_cast<std::size_t>(subStep - 1)] != 0;
     if (const StepEnd end = RunForceContest(shotsAgainstCharas); end != StepEnd::GoOn) return end;
   }
-  if (!heroDead) {
+  if (hero.Alive()) {
     if (const StepEnd end = PickUpItems(); end != StepEnd::GoOn) return end;
   }
   return StepEnd::GoOn;
 }
 
-// Will recompute which characters, items and shots are active and on screen,
-// and every character's activity range (after clearing the group marks).
-void cStageWorld::UpdateActivation() {}
+bool cStageWorld::Appears(cChara& c) {
+  const std::vector<cCondition>& conditions = c.type.conditions;
+  if (conditions.empty() || (c.appearanceOnce && c.appeared)) return true;
+  if (!EvaluateConditionList(conditions, c.type.appearMode, *this)) return false;
+  c.appeared = 1;
+  return true;
+}
 
-// Will count down the life times of characters and items, removing the
-// expired ones without a death.
-void cStageWorld::CountDownLifeTimes() {}
+bool cStageWorld::OnScreen(const cChara& c) const {
+  return c.right >= scrollX && c.left < scrollX + kScreenW && c.bottom >= scrollY &&
+         c.top < scrollY + kScreenH;
+}
 
-// Will count down the invincibility and immunity timers of the characters,
-// then the hero's, clear their block contacts and keep their rectangles.
-void cStageWorld::CountDownTimersAndKeepRects() {}
+// Items and shots will join this pass with the objects they are.
+void cStageWorld::UpdateActivation() {
+  groupMarks.fill(0);
+  hero.active = Appears(hero) ? 1 : 0;
+  hero.onScreen = OnScreen(hero) ? 1 : 0;
+  // Ranges first: a group is awake when any of its members is in range,
+  // wherever that member stands in the list.
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node)) {
+    if (charas.Removed(node)) continue;
+    cNpc& npc = charas.At(node);
+    npc.active = Appears(npc) ? 1 : 0;
+    npc.onScreen = OnScreen(npc) ? 1 : 0;
+    const bool inX = npc.ignoreRangeX || (npc.right >= scrollX && npc.left < scrollX + kScreenW);
+    const bool inY = npc.ignoreRangeY || (npc.bottom >= scrollY && npc.top < scrollY + kScreenH);
+    npc.inRange = inX && inY ? 1 : 0;
+    const std::int32_t group = GroupOf(npc);
+    if (npc.inRange && group >= 0) groupMarks[static_cast<std::size_t>(group)] = 1;
+  }
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node)) {
+    if (charas.Removed(node)) continue;
+    cNpc& npc = charas.At(node);
+    const std::int32_t group = GroupOf(npc);
+    const bool awake = npc.inRange || (group >= 0 && groupMarks[static_cast<std::size_t>(group)]);
+    // Out of range, a walker still finishes its jump or fall.
+    const bool finishing = !npc.flying && (npc.jumping || (npc.airborne && npc.processedBefore));
+    npc.processed = awake || finishing ? 1 : 0;
+    if (!npc.processed) continue;
+    npc.processedBefore = 1;
+    if (npc.type.keepActive == 1) npc.ignoreRangeX = npc.ignoreRangeY = 1;
+  }
+}
+
+// Items will count down here too.
+void cStageWorld::CountDownLifeTimes() {
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd;) {
+    const std::int32_t next = charas.Next(node);
+    if (!charas.Removed(node)) {
+      cNpc& npc = charas.At(node);
+      if (npc.lifeTime != cChara::kNoLifeLimit && --npc.lifeTime < 0) charas.Remove(npc);
+    }
+    node = next;
+  }
+}
+
+// The attackers' immunity entries will count down here with the timers.
+void cStageWorld::CountDownTimersAndKeepRects() {
+  const auto keep = [](cChara& c) {
+    if (c.damageTimer > 0) --c.damageTimer;
+    c.blockedL = c.blockedR = c.blockedU = c.blockedD = 0;
+    c.KeepRect();
+  };
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node))
+    if (!charas.Removed(node)) keep(charas.At(node));
+  keep(hero);
+  hero.KeepStepState();
+}
 
 // Will advance both scroll axes by their auto-scroll speeds.
 void cStageWorld::AdvanceScroll() {}
-
-// Will run the flows, act and moves of the active block characters.
-cStageWorld::StepEnd cStageWorld::MoveBlockCharas() {
-  return StepEnd::GoOn;
-}
-
-// Will run the hero's flows, act, moves, collisions and death checks.
-cStageWorld::StepEnd cStageWorld::MoveHero() {
-  return StepEnd::GoOn;
-}
-
-// Will run the flows, act and moves of the other active characters.
-cStageWorld::StepEnd cStageWorld::MoveOtherCharas() {
-  return StepEnd::GoOn;
-}
 
 // Will move, test and age the shots, dropping finished ones and, in the first
 // sub-step, those beyond their off-screen margin.
 void cStageWorld::MoveShots(bool) {}
 
-// Will remove characters, block characters and items beyond the stage's
-// off-screen margins, without a death.
-void cStageWorld::RemoveOffscreen() {}
+// Items will be removed here too, after the characters (their flag is the third).
+void cStageWorld::RemoveOffscreen() {
+  const cStageData& stage = project.stage;
+  if (removeOffscreen[kCharaMargin]) RemoveBeyondMargin(stage.charaMargin, false);
+  if (removeOffscreen[kBlockCharaMargin]) RemoveBeyondMargin(stage.blockCharaMargin, true);
+}
+
+void cStageWorld::RemoveBeyondMargin(const cMarginRecord& m, bool blockCharas) {
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd;) {
+    const std::int32_t next = charas.Next(node);
+    if (!charas.Removed(node)) {
+      cNpc& npc = charas.At(node);
+      const bool beyond = (m.leftOn && npc.right < scrollX - kBlock * m.leftMargin) ||
+                          (m.rightOn && npc.left >= scrollX + kScreenW + kBlock * m.rightMargin) ||
+                          (m.topOn && npc.bottom < scrollY - kBlock * m.topMargin) ||
+                          (m.bottomOn && npc.top >= scrollY + kScreenH + kBlock * m.bottomMargin);
+      if ((npc.type.isBlockChara != 0) == blockCharas && beyond) charas.Remove(npc);
+    }
+    node = next;
+  }
+}
 
 // Will apply the item of the block the hero stands on.
-cStageWorld::StepEnd cStageWorld::ApplyStandingBlockItem() {
+StepEnd cStageWorld::ApplyStandingBlockItem() {
   return StepEnd::GoOn;
 }
 
 // Will run the contest between the forces: body hits, shots against
 // characters (only in the sub-steps the schedule marks) and shots against shots.
-cStageWorld::StepEnd cStageWorld::RunForceContest(bool) {
+StepEnd cStageWorld::RunForceContest(bool) {
   return StepEnd::GoOn;
 }
 
 // Will let the hero pick up the items it touches.
-cStageWorld::StepEnd cStageWorld::PickUpItems() {
+StepEnd cStageWorld::PickUpItems() {
   return StepEnd::GoOn;
 }
 
-// Will apply the death rule to the hero; the scene plays its sound.
-void cStageWorld::KillHero() {
-  heroDead = true;
+bool cStageWorld::KillHero() {
+  if (moves.Die(hero)) return true;
   heroDeathFrames = kHeroDeathFrames;
+  return false;
 }
 
 std::uint64_t cStageWorld::StateHash() const {
@@ -222,12 +451,18 @@ std::uint64_t cStageWorld::StateHash() const {
   addList(stageVariables);
   addList(project.progress.commonVariables);
 
+  const cJudgeValues& judge = env.judge;
   hash.AddInt(judge.subSteps);
   hash.AddDouble(judge.maxSpeed);
   hash.AddDouble(judge.maxSpeedPerStep);
   hash.AddDouble(judge.gravityPerStep);
   hash.AddInt(judge.airFrames);
   hash.AddInt(judge.stepsPerTenth);
+  for (const cAxisBounds* axis : {&env.bounds.X(), &env.bounds.Y()})
+    for (double v : {axis->stageStart, axis->stageEnd, axis->mapExtent, axis->minPos, axis->maxEnd})
+      hash.AddDouble(v);
+  hash.AddDouble(env.scrollSpeedX);
+  hash.AddDouble(env.scrollSpeedY);
   hash.AddInt(paceRate);
   hash.AddBytes(processSchedule);
   hash.AddInt(timeLeft);
@@ -237,9 +472,16 @@ std::uint64_t cStageWorld::StateHash() const {
   hash.AddInt(playTime);
   hash.AddInt(subStep);
   hash.Add(subStepCount);
-  hash.AddBool(heroDead);
   hash.AddInt(heroDeathFrames);
-  hash.AddInt(stageScore);
+  hash.AddInt(tally.stageScore);
+  hash.AddInt(tally.stageEndRequest);
+  hash.AddBool(tally.hpCheckEnabled);
+  hash.AddDouble(scrollX);
+  hash.AddDouble(scrollY);
+  hash.AddBytes(groupMarks);
+  hash.AddBytes(removeOffscreen);
+  hero.AddToHash(hash);
+  charas.AddToHash(hash);
   return hash.Value();
 }
 

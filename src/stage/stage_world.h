@@ -1,14 +1,20 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "core/random.h"
 #include "flow/exec_context.h"
+#include "stage/block_collision.h"
+#include "stage/chara_list.h"
+#include "stage/chara_moves.h"
 #include "stage/judge_values.h"
+#include "stage/move_env.h"
 
 namespace vex {
 
 class cKeyState;
+class cMarginRecord;
 class cProject;
 
 // How a play frame ended, for the scene to act on.
@@ -53,7 +59,8 @@ class cStageWorld : public cExecContext {
   std::uint32_t Seed() const { return seed; }
   const cProject& Project() const { return project; }
 
-  const cJudgeValues& Judge() const { return judge; }
+  const cJudgeValues& Judge() const { return env.judge; }
+  const cMapBounds& Bounds() const { return env.bounds; }
   // Frames per second the scene paces play at.
   std::int32_t PaceRate() const { return paceRate; }
   const std::vector<std::uint8_t>& ProcessSchedule() const { return processSchedule; }
@@ -66,41 +73,70 @@ class cStageWorld : public cExecContext {
   // The sub-step being run (1..N), and all sub-steps run since the set-up.
   std::int32_t SubStep() const { return subStep; }
   std::uint64_t SubStepCount() const { return subStepCount; }
-  bool HeroDead() const { return heroDead; }
+  bool HeroDead() const { return !hero.Alive(); }
   // The running score of the stage, 0..999999.
-  std::int32_t StageScore() const { return stageScore; }
+  std::int32_t StageScore() const { return tally.stageScore; }
   // The hero's gauges, for the stage-end totals.
-  std::int32_t HeroHP() const;
-  std::int32_t HeroSP() const;
+  std::int32_t HeroHP() const { return hero.hp; }
+  std::int32_t HeroSP() const { return hero.sp; }
   // The start picture is over: the hero's basic animation starts afresh.
   void RestartHeroAnimation();
 
+  const cHero& Hero() const { return hero; }
+  // Characters other than the hero that are in the world and alive.
+  std::int32_t LiveCharaCount() const { return charas.LiveCount(); }
+  const cCharaList& Charas() const { return charas; }
+  // The character with `id` (the hero's too); none once it left the world.
+  cChara* FindChara(std::int32_t id) { return charas.Find(id); }
+  const cChara* FindChara(std::int32_t id) const { return charas.Find(id); }
+  // The screen's top-left corner on the map, in dots.
+  double ScrollX() const { return scrollX; }
+  double ScrollY() const { return scrollY; }
+  // Which character groups are awake in this sub-step.
+  const std::array<std::uint8_t, kGroupCount>& GroupMarks() const { return groupMarks; }
+
+  // What flows ask of the stage: end it (1) or kill the hero (2), and from
+  // now on check every character's HP in every sub-step.
+  void SetStageEndRequest(std::int32_t request) { tally.stageEndRequest = request; }
+  std::int32_t StageEndRequest() const { return tally.stageEndRequest; }
+  void EnableHpCheck() { tally.hpCheckEnabled = true; }
+
  private:
-  // How a step of a sub-step ends it.
-  enum class StepEnd { GoOn, StageEnd, HeroDeath };
+  void RestoreStage();
+  void CreateHero();
+  void CreatePlacedCharas();
+  // Room for the placed characters' parts and for summons.
+  std::size_t CharaCapacity() const;
+  void CentreScrollOnHero();
+  void RunStartFlows();
+  // Fires a character's ステージ開始前 flows (the flow engine).
+  void StartStageFlows(cChara& c);
+  // After its start flows a character may already be gone.
+  void RemoveIfGoneAtStart(cNpc& npc);
 
   void TakeKeys(const cKeyState& keys);
   void AdvancePlayTime();
-  // True when the time ran out and the hero was killed: the frame ends.
+  // True when the time ran out on a living hero.
   bool CountDownTimeLimit();
   void ClearFrameMarks();
   StepEnd RunSubStep();
 
   // The steps of one sub-step, in the order they run.
   void UpdateActivation();
+  bool Appears(cChara& c);
+  bool OnScreen(const cChara& c) const;
   void CountDownLifeTimes();
   void CountDownTimersAndKeepRects();
   void AdvanceScroll();
-  StepEnd MoveBlockCharas();
-  StepEnd MoveHero();
-  StepEnd MoveOtherCharas();
   void MoveShots(bool firstSubStep);
   void RemoveOffscreen();
+  void RemoveBeyondMargin(const cMarginRecord& margin, bool blockCharas);
   StepEnd ApplyStandingBlockItem();
   StepEnd RunForceContest(bool shotsAgainstCharas);
   StepEnd PickUpItems();
 
-  void KillHero();
+  // The death rule for the hero; true when it ends the stage instead.
+  bool KillHero();
   // True on the frame the hero's death has finished playing.
   bool HeroDeathPlayedOut();
 
@@ -112,7 +148,6 @@ class cStageWorld : public cExecContext {
   // The stage's own variables, 0 at every set-up.
   std::vector<std::int32_t> stageVariables;
 
-  cJudgeValues judge;
   std::int32_t paceRate = 60;
   std::vector<std::uint8_t> processSchedule;
 
@@ -124,11 +159,21 @@ class cStageWorld : public cExecContext {
   std::int32_t playTime = 0;
   std::int32_t subStep = 0;
   std::uint64_t subStepCount = 0;
-  // The hero stays on the map once dead; what needs a living hero stops.
-  bool heroDead = false;
   // Frames until the hero's death has played out and the miss is handled.
   std::int32_t heroDeathFrames = 0;
-  std::int32_t stageScore = 0;
+
+  cMoveEnv env;
+  // The hero stays on the map once dead; what needs a living hero stops.
+  cHero hero;
+  cCharaList charas{hero};
+  cBlockCollision collision;
+  cStageTally tally;
+  cCharaMoves moves{charas, hero, env, collision, tally};
+  double scrollX = 0;
+  double scrollY = 0;
+  std::array<std::uint8_t, kGroupCount> groupMarks{};
+  // Characters, block characters and items leave the world beyond the margins.
+  std::array<std::uint8_t, 3> removeOffscreen{};
 };
 
 }  // namespace vex

@@ -5,38 +5,24 @@
 #include <vector>
 
 #include "data/project.h"
-#include "data/stage_loader.h"
 #include "flow/cond_eval.h"
 #include "input/key_state.h"
 #include "support/access_fault_sink.h"
-#include "support/project_files.h"
 #include "support/stage_builder.h"
-#include "support/temp_dir.h"
-#include "support/world_map_files.h"
 
 namespace vex {
 namespace {
 
-// A game folder on disk, loaded the way a replay check loads it: no window,
-// no clock, no sound device.
 cStageData SmallStage() {
-  return test::StageFromMap({"..H..", "#####"});
+  cStageData stage = test::StageFromMap({"..H..", "#####"});
+  // Weightless: the hero stays where it was placed, so that only what a test
+  // changes can kill it.
+  stage.gravity = 0;
+  return stage;
 }
 
-struct cLoadedGame {
-  test::cTempDir dir;
-  cProject project{dir.path};
-
-  explicit cLoadedGame(const cStageData& stage = SmallStage()) {
-    test::WriteProject(dir.Path());
-    test::WriteWorldMap(dir.Path());
-    test::WriteStage(dir.Path() / "data/stg4/one.stg4_000", stage);
-    const cProjectLoad load = LoadProjectData(project);
-    EXPECT_TRUE(load.Ok()) << load.failed << ": " << load.result.Describe();
-    const cStageLoadEnv env{project.root, project.commonPalette, project.databases};
-    EXPECT_TRUE(LoadStage(env, "data\\stg4\\one.stg4_000", false, project.stage,
-                          &project.pristineStage, &project.heroPlacement));
-  }
+struct cLoadedGame : test::cStageGame {
+  explicit cLoadedGame(const cStageData& stage = SmallStage()) : cStageGame(stage) {}
 };
 
 std::vector<std::uint64_t> Play(cProject& project, std::uint32_t seed, int frames) {

@@ -1,9 +1,14 @@
 #include "support/stage_builder.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <stdexcept>
 
+#include "data/stage_loader.h"
 #include "record/record_io.h"
+#include "support/project_files.h"
+#include "support/world_map_files.h"
 
 namespace vex::test {
 
@@ -53,6 +58,12 @@ cCharaData EnemyType() {
   return c;
 }
 
+cCharaData FlyingHeroType() {
+  cCharaData c = HeroType();
+  c.flyMode = 2;
+  return c;
+}
+
 cBlockData SolidBlock(std::int16_t picture) {
   cBlockData b = cBlockData::EmptyEntry();
   b.name = "block";
@@ -97,6 +108,19 @@ void WriteStage(const std::filesystem::path& file, const cStageData& stage, int 
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+cStageGame::cStageGame(const cStageData& stage) : cStageGame(stage, MakeSystemData()) {}
+
+cStageGame::cStageGame(const cStageData& stage, const cSystemData& system) {
+  WriteProject(dir.Path(), system, MakeDatabases());
+  WriteWorldMap(dir.Path());
+  WriteStage(dir.Path() / "data/stg4/one.stg4_000", stage);
+  const cProjectLoad load = LoadProjectData(project);
+  EXPECT_TRUE(load.Ok()) << load.failed << ": " << load.result.Describe();
+  const cStageLoadEnv env{project.root, project.commonPalette, project.databases};
+  EXPECT_TRUE(LoadStage(env, "data\\stg4\\one.stg4_000", false, project.stage,
+                        &project.pristineStage, &project.heroPlacement));
 }
 
 }  // namespace vex::test

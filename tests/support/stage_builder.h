@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "data/project.h"
 #include "data/stage_data.h"
+#include "support/temp_dir.h"
 
 namespace vex::test {
 
@@ -16,6 +18,8 @@ namespace vex::test {
 cCharaData HeroType();
 // A plain enemy: force 1, 1 HP.
 cCharaData EnemyType();
+// The hero, flying and hitting blocks: it stays where it was placed.
+cCharaData FlyingHeroType();
 // A solid block with picture `picture`.
 cBlockData SolidBlock(std::int16_t picture = 1);
 
@@ -30,5 +34,15 @@ cStageData StageFromMap(const std::vector<std::string>& rows, const cStageLegend
 // Writes `stage` as a stage file at `version` (folders created).
 void WriteStage(const std::filesystem::path& file, const cStageData& stage,
                 int version = DATA_VERSION);
+
+// A game folder holding `stage`, loaded the way a replay check loads it: no
+// window, no clock, no sound device. `system` is the project's system data.
+struct cStageGame {
+  cTempDir dir;
+  cProject project{dir.path};
+
+  explicit cStageGame(const cStageData& stage);
+  cStageGame(const cStageData& stage, const cSystemData& system);
+};
 
 }  // namespace vex::test

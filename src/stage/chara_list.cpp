@@ -1,0 +1,201 @@
+#include "stage/chara_list.h"
+
+#include <algorithm>
+
+#include "core/state_hash.h"
+
+namespace vex {
+
+cCharaList::cCharaList(cHero& hero) : hero(hero) {}
+
+void cCharaList::Reset(std::size_t capacity) {
+  nodes.clear();
+  nodes.resize(capacity);
+  freeNodes.clear();
+  freeNodes.reserve(capacity);
+  // Taken from the back: the first character gets node 0.
+  for (std::size_t i = capacity; i-- > 0;)
+    freeNodes.push_back(static_cast<std::int32_t>(i));
+  pending.clear();
+  pending.reserve(capacity);
+  nodeOfId.clear();
+  // The hero's id and every character's.
+  nodeOfId.reserve(capacity + 1);
+  for (std::vector<std::int32_t>& members : forces) {
+    members.clear();
+    members.reserve(capacity + 1);
+  }
+  head = tail = kEnd;
+  idCounter = 0;
+}
+
+void cCharaList::AddHero() {
+  hero.id = idCounter++;
+  Register(hero.id, kHeroNode);
+}
+
+cNpc& cCharaList::Add(cNpc&& npc) {
+  if (freeNodes.empty()) {
+    // A summon beyond the room made at set-up: the lists that follow the
+    // nodes grow with them now, so that removals never allocate.
+    nodes.emplace_back();
+    freeNodes.reserve(nodes.size());
+    pending.reserve(nodes.size());
+    freeNodes.push_back(static_cast<std::int32_t>(nodes.size() - 1));
+  }
+  const std::int32_t node = freeNodes.back();
+  freeNodes.pop_back();
+  cNode& n = nodes[Index(node)];
+  n.chara = std::move(npc);
+  n.chara.id = idCounter++;
+  n.used = true;
+  n.removed = false;
+  n.prev = tail;
+  n.next = kEnd;
+  if (tail != kEnd)
+    nodes[Index(tail)].next = node;
+  else
+    head = node;
+  tail = node;
+  Register(n.chara.id, node);
+  return n.chara;
+}
+
+void cCharaList::Register(std::int32_t id, std::int32_t node) {
+  const auto index = static_cast<std::size_t>(id);
+  if (index >= nodeOfId.size()) nodeOfId.resize(index + 1, kEnd);
+  nodeOfId[index] = node;
+}
+
+std::int32_t cCharaList::NodeOf(std::int32_t id) const {
+  if (id < 0 || static_cast<std::size_t>(id) >= nodeOfId.size()) return kEnd;
+  return nodeOfId[static_cast<std::size_t>(id)];
+}
+
+cChara* cCharaList::Find(std::int32_t id) {
+  const std::int32_t node = NodeOf(id);
+  if (node == kHeroNode) return &hero;
+  if (node < 0 || nodes[Index(node)].removed) return nullptr;
+  return &nodes[Index(node)].chara;
+}
+
+const cChara* cCharaList::Find(std::int32_t id) const {
+  return const_cast<cCharaList*>(this)->Find(id);
+}
+
+std::int32_t cCharaList::LiveCount() const {
+  std::int32_t count = 0;
+  for (std::int32_t node = head; node != kEnd; node = Next(node))
+    if (!Removed(node) && At(node).Alive()) ++count;
+  return count;
+}
+
+void cCharaList::Remove(cNpc& npc) {
+  const std::int32_t node = NodeOf(npc.id);
+  if (node < 0 || nodes[Index(node)].removed) return;
+  Unlink(npc);
+  LeaveForce(npc);
+  nodes[Index(node)].removed = true;
+  pending.push_back(node);
+}
+
+void cCharaList::Sweep() {
+  for (const std::int32_t node : pending) {
+    cNode& n = nodes[Index(node)];
+    if (n.prev != kEnd)
+      nodes[Index(n.prev)].next = n.next;
+    else
+      head = n.next;
+    if (n.next != kEnd)
+      nodes[Index(n.next)].prev = n.prev;
+    else
+      tail = n.prev;
+    nodeOfId[static_cast<std::size_t>(n.chara.id)] = kEnd;
+    n = cNode{};
+    freeNodes.push_back(node);
+  }
+  pending.clear();
+}
+
+void cCharaList::DropBackLink(cChara& target, std::int32_t id, std::int8_t role) {
+  auto& links = target.backLinks;
+  const cCharaLink gone{id, role};
+  const auto end = std::remove(links.begin(), links.end(), gone);
+  links.resize(static_cast<std::size_t>(end - links.begin()));
+}
+
+void cCharaList::SetTarget(cChara& owner, std::int32_t slot, std::int32_t targetId) {
+  if (slot < 0 || slot >= kTargetSlots) return;
+  std::int32_t& current = owner.targetSlots[static_cast<std::size_t>(slot)];
+  if (cChara* old = Find(current)) DropBackLink(*old, owner.id, static_cast<std::int8_t>(slot));
+  current = kNoId;
+  if (cChara* target = Find(targetId)) {
+    current = targetId;
+    target->backLinks.push_back({owner.id, static_cast<std::int8_t>(slot)});
+  }
+}
+
+void cCharaList::SetParent(cChara& child, std::int32_t parentId) {
+  if (cChara* old = Find(child.parent)) DropBackLink(*old, child.id, kParentRole);
+  child.parent = kNoId;
+  if (cChara* parent = Find(parentId)) {
+    child.parent = parentId;
+    parent->backLinks.push_back({child.id, kParentRole});
+  }
+}
+
+void cCharaList::Unlink(cChara& c) {
+  for (const cCharaLink& link : c.backLinks) {
+    cChara* other = Find(link.id);
+    if (!other) continue;
+    if (link.role == kParentRole) {
+      if (other->parent == c.id) other->parent = kNoId;
+    } else if (link.role >= 0 && link.role < kTargetSlots) {
+      std::int32_t& slot = other->targetSlots[static_cast<std::size_t>(link.role)];
+      if (slot == c.id) slot = kNoId;
+    }
+  }
+  c.backLinks.clear();
+  for (std::size_t s = 0; s < c.targetSlots.size(); ++s) {
+    if (cChara* target = Find(c.targetSlots[s]))
+      DropBackLink(*target, c.id, static_cast<std::int8_t>(s));
+    c.targetSlots[s] = kNoId;
+  }
+  if (cChara* parent = Find(c.parent)) DropBackLink(*parent, c.id, kParentRole);
+  c.parent = kNoId;
+}
+
+void cCharaList::JoinForce(const cChara& c) {
+  if (c.force < 0 || c.force >= kForceCount) return;
+  forces[static_cast<std::size_t>(c.force)].push_back(c.id);
+}
+
+void cCharaList::LeaveForce(const cChara& c) {
+  if (c.force < 0 || c.force >= kForceCount) return;
+  auto& members = forces[static_cast<std::size_t>(c.force)];
+  members.erase(std::remove(members.begin(), members.end(), c.id), members.end());
+}
+
+const std::vector<std::int32_t>& cCharaList::ForceList(std::int32_t force) const {
+  static const std::vector<std::int32_t> none;
+  if (force < 0 || force >= kForceCount) return none;
+  return forces[static_cast<std::size_t>(force)];
+}
+
+void cCharaList::AddToHash(cStateHasher& hash) const {
+  hash.AddInt(idCounter);
+  std::uint64_t count = 0;
+  for (std::int32_t node = head; node != kEnd; node = Next(node)) {
+    hash.AddBool(Removed(node));
+    At(node).AddToHash(hash);
+    ++count;
+  }
+  hash.Add(count);
+  for (const std::vector<std::int32_t>& members : forces) {
+    hash.Add(members.size());
+    for (std::int32_t id : members)
+      hash.AddInt(id);
+  }
+}
+
+}  // namespace vex

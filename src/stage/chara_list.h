@@ -1,0 +1,98 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "stage/hero.h"
+#include "stage/npc.h"
+
+namespace vex {
+
+class cStateHasher;
+
+// Every character of the stage but the hero, in creation order, with the id
+// registry that links between characters go through, and the lists of the
+// forces (the hero's too).
+//
+// Characters live in nodes of a pool sized when the stage is set up, so play
+// allocates nothing; only a summon beyond the room made may add nodes, and
+// nodes never move. Removing a character marks its node: walks skip it and
+// the node is erased by Sweep, after the sub-step, so a walk that took its
+// successor first stays valid whatever is removed meanwhile.
+class cCharaList {
+ public:
+  static constexpr std::int32_t kEnd = -1;
+
+  explicit cCharaList(cHero& hero);
+  cCharaList(const cCharaList&) = delete;
+  cCharaList& operator=(const cCharaList&) = delete;
+
+  // Empties the list and the forces, restarts the ids, and makes room for
+  // `capacity` characters.
+  void Reset(std::size_t capacity);
+  // The hero takes the next id.
+  void AddHero();
+  // Appends a character with the next id; it joins no force yet.
+  cNpc& Add(cNpc&& npc);
+
+  // The walk in creation order over nodes (removed ones included; see Removed).
+  std::int32_t First() const { return head; }
+  std::int32_t Next(std::int32_t node) const { return nodes[Index(node)].next; }
+  bool Removed(std::int32_t node) const { return nodes[Index(node)].removed; }
+  cNpc& At(std::int32_t node) { return nodes[Index(node)].chara; }
+  const cNpc& At(std::int32_t node) const { return nodes[Index(node)].chara; }
+
+  // The character with `id`, the hero included; none once it was removed.
+  cChara* Find(std::int32_t id);
+  const cChara* Find(std::int32_t id) const;
+  // Characters not removed and not dead.
+  std::int32_t LiveCount() const;
+  std::int32_t IdCounter() const { return idCounter; }
+  std::size_t Capacity() const { return nodes.size(); }
+
+  // Takes the character out of the world: links cut, out of its force.
+  void Remove(cNpc& npc);
+  // Erases the nodes removed since the last sweep.
+  void Sweep();
+
+  // Links kept on both sides: a target slot (0..3) or the parent reference.
+  void SetTarget(cChara& owner, std::int32_t slot, std::int32_t targetId);
+  void SetParent(cChara& child, std::int32_t parentId);
+  // Clears every link to and from `c`.
+  void Unlink(cChara& c);
+
+  void JoinForce(const cChara& c);
+  void LeaveForce(const cChara& c);
+  // Ids of the force's members in the order they joined.
+  const std::vector<std::int32_t>& ForceList(std::int32_t force) const;
+
+  void AddToHash(cStateHasher& hash) const;
+
+ private:
+  struct cNode {
+    cNpc chara;
+    std::int32_t prev = kEnd;
+    std::int32_t next = kEnd;
+    bool used = false;
+    bool removed = false;
+  };
+  static constexpr std::int32_t kHeroNode = -2;
+
+  static std::size_t Index(std::int32_t node) { return static_cast<std::size_t>(node); }
+  std::int32_t NodeOf(std::int32_t id) const;
+  void Register(std::int32_t id, std::int32_t node);
+  static void DropBackLink(cChara& target, std::int32_t id, std::int8_t role);
+
+  cHero& hero;
+  std::deque<cNode> nodes;
+  std::vector<std::int32_t> freeNodes;
+  std::vector<std::int32_t> pending;  // removed, waiting for the sweep
+  std::vector<std::int32_t> nodeOfId;
+  std::array<std::vector<std::int32_t>, kForceCount> forces;
+  std::int32_t head = kEnd;
+  std::int32_t tail = kEnd;
+  std::int32_t idCounter = 0;
+};
+
+}  // namespace vex

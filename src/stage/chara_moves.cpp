@@ -1,0 +1,172 @@
+#include "stage/chara_moves.h"
+
+#include <algorithm>
+
+#include "core/report_log.h"
+
+namespace vex {
+
+namespace {
+constexpr std::int64_t kMaxStageScore = 999999;
+}  // namespace
+
+cCharaMoves::cCharaMoves(cCharaList& charas, cHero& hero, const cMoveEnv& env,
+                         cBlockCollision& collision, cStageTally& tally)
+    : charas(charas), hero(hero), env(env), collision(collision), tally(tally) {}
+
+void cCharaMoves::StartAlwaysFlows(cChara&) {}
+
+void cCharaMoves::RunDeathFlows(cChara&) {}
+
+bool cCharaMoves::Die(cChara& c) {
+  if (c.Alive()) RunDeathFlows(c);
+  tally.stageScore = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{tally.stageScore} + c.type.score, 0, kMaxStageScore));
+  if (tally.stageEndRequest == 1) return true;
+  charas.Unlink(c);
+  c.dead = 1;
+  return false;
+}
+
+StepEnd cCharaMoves::DieAndRemove(cNpc& npc) {
+  if (Die(npc)) return StepEnd::StageEnd;
+  charas.Remove(npc);
+  return StepEnd::GoOn;
+}
+
+StepEnd cCharaMoves::MoveNpcs(bool blockCharas) {
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd;) {
+    const std::int32_t next = charas.Next(node);
+    if (!charas.Removed(node)) {
+      cNpc& npc = charas.At(node);
+      if ((npc.type.isBlockChara != 0) == blockCharas && npc.active && npc.Alive() &&
+          npc.processed) {
+        if (const StepEnd end = MoveNpc(npc, blockCharas); end != StepEnd::GoOn) return end;
+      }
+    }
+    node = next;
+  }
+  return StepEnd::GoOn;
+}
+
+StepEnd cCharaMoves::MoveNpc(cNpc& npc, bool blockChara) {
+  StartAlwaysFlows(npc);
+  if (npc.Act(env)) {
+    if (!npc.vanishFlag) return DieAndRemove(npc);
+    charas.Remove(npc);
+    return StepEnd::GoOn;
+  }
+  if (tally.hpCheckEnabled) {
+    if (npc.vanishFlag) {
+      charas.Remove(npc);
+      return StepEnd::GoOn;
+    }
+    if (npc.hp <= 0) return DieAndRemove(npc);
+  }
+  if (!blockChara && npc.riding) collision.RideMove(npc);
+  bool vanish = npc.MoveX(env) == kMoveLeftMap;
+  bool fatal = collision.CollideX(npc) == kCollideFatal;
+  npc.ApplyGravity(env);
+  const std::int32_t moveY = npc.MoveY(env);
+  fatal = fatal || moveY == kMoveFellOut;
+  vanish = vanish || moveY == kMoveFlewOut;
+  fatal = collision.CollideY(npc) == kCollideFatal || fatal;
+  if (!blockChara) {
+    fatal = collision.BlockCharaContacts(npc) == kCollideFatal || fatal;
+    // Only the blocked flags they leave count.
+    collision.RecheckX(npc);
+    collision.RecheckY(npc);
+    fatal = fatal || npc.Squeezed();
+  }
+  if (fatal) return DieAndRemove(npc);
+  if (vanish) {
+    charas.Remove(npc);
+    return StepEnd::GoOn;
+  }
+  npc.DecayKnockBack(env.judge.subSteps);
+  return StepEnd::GoOn;
+}
+
+StepEnd cCharaMoves::CheckAllHP() {
+  if (hero.hp <= 0) return StepEnd::HeroDeath;
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd;) {
+    const std::int32_t next = charas.Next(node);
+    if (!charas.Removed(node)) {
+      cNpc& npc = charas.At(node);
+      if (npc.vanishFlag) {
+        charas.Remove(npc);
+      } else if (npc.hp <= 0 && npc.Alive()) {
+        if (const StepEnd end = DieAndRemove(npc); end != StepEnd::GoOn) return end;
+      }
+    }
+    node = next;
+  }
+  return StepEnd::GoOn;
+}
+
+bool cCharaMoves::SqueezeKillsHero() {
+  if (!hero.Squeezed()) return false;
+  if (hero.squeezeGrace > 0) {
+    if (hero.savedRectValid) {
+      hero.left = hero.savedRect[0];
+      hero.top = hero.savedRect[1];
+      hero.right = hero.savedRect[2];
+      hero.bottom = hero.savedRect[3];
+      hero.savedRectValid = 0;
+    }
+    return false;
+  }
+  hero.RestoreKeptRect();
+  return true;
+}
+
+StepEnd cCharaMoves::HeroDies(const char* check) {
+  ReportText(check);
+  return StepEnd::HeroDeath;
+}
+
+StepEnd cCharaMoves::MoveHero() {
+  StartAlwaysFlows(hero);
+  if (hero.Act(env)) return StepEnd::HeroDeath;
+  if (tally.stageEndRequest == 1) return StepEnd::StageEnd;
+  if (tally.stageEndRequest == 2) return StepEnd::HeroDeath;
+  if (tally.hpCheckEnabled) {
+    if (const StepEnd end = CheckAllHP(); end != StepEnd::GoOn) return end;
+  }
+  switch (collision.TouchEffects(hero)) {
+    case kTouchStageEnd:
+      return StepEnd::StageEnd;
+    case kTouchHeroDies:
+      return StepEnd::HeroDeath;
+    default:
+      break;
+  }
+  if (hero.riding) collision.RideMove(hero);
+  hero.MoveX(env);
+  collision.ClampToScreenX(hero);
+  if (collision.CollideX(hero) == kCollideFatal) return HeroDies("Dead 1");
+  collision.ClampToScreenX(hero);
+  hero.ApplyGravity(env);
+  if (hero.MoveY(env) == kMoveFellOut) return HeroDies("Dead 2");
+  if (collision.ClampToScreenY(hero) == kCollideFatal) return HeroDies("Dead 3");
+  if (collision.CollideY(hero) == kCollideFatal) return HeroDies("Dead 4");
+  if (collision.ClampToScreenY(hero) == kCollideFatal) return HeroDies("Dead 5");
+  if (SqueezeKillsHero()) return HeroDies("Dead SP");
+  // Inside the grace period a squeezed hero is saved.
+  const bool saved = hero.squeezeGrace > 0;
+  if (collision.BlockCharaContacts(hero) == kCollideFatal && hero.Alive() && !saved)
+    return HeroDies("Dead 6");
+  if ((hero.blockedL || hero.blockedR) && collision.RecheckX(hero) == kCollideFatal &&
+      hero.Alive()) {
+    if (saved) return StepEnd::EndFrame;
+    return HeroDies("Dead 7");
+  }
+  if ((hero.blockedU || hero.blockedD) && collision.RecheckY(hero) == kCollideFatal &&
+      hero.Alive() && !saved)
+    return HeroDies("Dead 8");
+  if (SqueezeKillsHero()) return HeroDies("Dead 9");
+  hero.DecayKnockBack(env.judge.subSteps);
+  return StepEnd::GoOn;
+}
+
+}  // namespace vex

@@ -1,0 +1,93 @@
+#include "stage/map_bounds.h"
+
+#include <algorithm>
+
+#include "data/stage_data.h"
+
+namespace vex {
+
+namespace {
+constexpr double kBlock = 32;
+constexpr double kMarginDots = 10 * kBlock;
+// Objects at least this tall are never held at the map's top or bottom.
+constexpr std::int32_t kTallObject = 320;
+}  // namespace
+
+cAxisBounds cAxisBounds::FromStage(std::int32_t sizeBlocks, std::int32_t startOn,
+                                   std::int32_t startBlock, std::int32_t endOn,
+                                   std::int32_t endBlock) {
+  cAxisBounds b;
+  const double size = std::max(sizeBlocks, 0);
+  b.stageStart = kMarginDots;
+  b.stageEnd = (size + 10) * kBlock;
+  b.mapExtent = (size + 20) * kBlock;
+  b.minPos = startOn ? kMarginDots + kBlock * startBlock : kMarginDots;
+  b.maxEnd = endOn ? std::max(kMarginDots + kBlock * endBlock + kBlock, b.minPos) : b.stageEnd;
+  return b;
+}
+
+cMapBounds cMapBounds::FromStage(const cStageData& stage) {
+  cMapBounds m;
+  m.x = cAxisBounds::FromStage(stage.width, stage.scrollLimitLeftOn, stage.scrollLimitLeft,
+                               stage.scrollLimitRightOn, stage.scrollLimitRight);
+  m.y = cAxisBounds::FromStage(stage.height, stage.scrollLimitTopOn, stage.scrollLimitTop,
+                               stage.scrollLimitBottomOn, stage.scrollLimitBottom);
+  return m;
+}
+
+std::int32_t cMapBounds::HeroX(double& left, std::int32_t width, bool flying) const {
+  if (flying) {
+    left = std::max(std::min(left, x.maxEnd - width), x.minPos);
+    return kBoundsInside;
+  }
+  left = std::max(std::min(left, x.stageEnd - width), x.stageStart);
+  const double right = left + width - 1;
+  return left < x.minPos || right >= x.maxEnd ? kBoundsBeyondLimit : kBoundsInside;
+}
+
+std::int32_t cMapBounds::OtherX(double& left, std::int32_t width) const {
+  if (left < 0) {
+    left = 0;
+    return kBoundsLeftMap;
+  }
+  if (left + width - 1 >= x.mapExtent) {
+    left = x.mapExtent - width;
+    return kBoundsLeftMap;
+  }
+  const double right = left + width - 1;
+  if (left < x.stageStart || right >= x.stageEnd) return kBoundsPartlyOut;
+  if (left < x.minPos || right >= x.maxEnd) return kBoundsBeyondLimit;
+  return kBoundsInside;
+}
+
+void cMapBounds::FlyingHeroY(double& top, std::int32_t height) const {
+  top = std::max(std::min(top, y.maxEnd - height), y.minPos);
+}
+
+std::int32_t cMapBounds::WalkingHeroY(double& top, std::int32_t height) const {
+  top = std::max(std::min(top, y.stageEnd - height), y.stageStart);
+  if (top < y.minPos) return kBoundsBeyondLimit;
+  if (top + height - 1 >= y.maxEnd) return kBoundsAtLimitEnd;
+  return kBoundsInside;
+}
+
+std::int32_t cMapBounds::FallY(double& top, std::int32_t height) const {
+  if (top < 0) {
+    if (height >= kTallObject) return kBoundsInside;
+    top = 0;
+    return kBoundsLeftMap;
+  }
+  const double bottom = top + height - 1;
+  if (bottom >= y.mapExtent) {
+    if (height >= kTallObject) return kBoundsInside;
+    top = y.mapExtent - height;
+    return kBoundsMapBottom;
+  }
+  if (top < y.stageStart) return kBoundsPartlyOut;
+  if (bottom >= y.stageEnd) return kBoundsFellOut;
+  if (top < y.minPos) return kBoundsBeyondLimit;
+  if (bottom >= y.maxEnd) return kBoundsAtLimitEnd;
+  return kBoundsInside;
+}
+
+}  // namespace vex
