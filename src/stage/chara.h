@@ -63,7 +63,6 @@ class cChara {
 
   virtual ~cChara() = default;
 
-  bool IsHero() const { return isNpc == 0; }
   bool Alive() const { return dead == 0; }
   bool Squeezed() const { return (blockedL && blockedR) || (blockedU && blockedD); }
 
@@ -84,8 +83,10 @@ class cChara {
 
   // One sub-step of the character's own doing; true when it is dead.
   bool Act(const cMoveEnv& env);
-  virtual std::int32_t MoveX(const cMoveEnv& env);
-  virtual std::int32_t MoveY(const cMoveEnv& env);
+  // The moves of the sub-step: knock-back, or the own velocity and inertia,
+  // within the speed limit, then the map's bounds. Return a MoveResult.
+  std::int32_t MoveX(const cMoveEnv& env);
+  std::int32_t MoveY(const cMoveEnv& env);
   void ApplyGravity(const cMoveEnv& env);
   void DecayKnockBack(std::int32_t subSteps);
 
@@ -176,13 +177,13 @@ class cChara {
   // The box of the current mode, scaled by the size factor, in the cell.
   void ApplyBodyBox();
   // Brings the rectangle up to date after a change of left / of top, holding
-  // it to the map's bounds; returns what the bounds report.
+  // it to the map's bounds; returns the MoveResult the bounds lead to.
   virtual std::int32_t BoundX(const cMoveEnv& env) = 0;
   virtual std::int32_t BoundY(const cMoveEnv& env) = 0;
   // Start of the act: the velocity of this sub-step and the marks that last
   // one act.
   virtual void BeginAct(const cMoveEnv& env);
-  // After the flows of the act have run.
+  // After the flows of the act have run (the hero's pending block summons).
   virtual void AfterFlows() {}
   virtual void EndAct() {}
   virtual bool DeadAfterAct() const { return hp <= 0; }

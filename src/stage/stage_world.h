@@ -37,7 +37,8 @@ class cStageWorld : public cExecContext {
 
   // (Re)builds the world from the loaded stage. Every random number of the
   // attempt follows from `seed`, which is what makes a replay exact.
-  // `restoreStage` first puts back the stage as it was loaded (a restart of
+  // `restoreStage` first puts back the stage as it was loaded, its hero
+  // placement too unless the project keeps the placed hero (a restart of
   // normal play); a freshly read stage is taken as it is.
   void SetStage(std::uint32_t seed, bool restoreStage = false);
   // One play frame with this frame's keys of the player.

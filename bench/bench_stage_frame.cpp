@@ -1,0 +1,181 @@
+// Simulation time of one play frame of the stage world, without drawing:
+// (a) the demo game's busiest stage (the one placing the most characters),
+// from the demo game folder beside the bench folder (or VEX_DEMO_GAME);
+// (b) a synthetic stage of 2,000 characters at hit-judgement level 10, all
+// of them acting every sub-step. A frame that ends the attempt restarts the
+// stage outside the timing. allocs_per_frame counts heap allocations in the
+// timed frames through a counting operator new: play must make none.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "data/project.h"
+#include "data/stage_loader.h"
+#include "input/key_state.h"
+#include "stage/stage_world.h"
+
+namespace {
+
+// Every allocation of the process passes here; only the difference across
+// the timed frames is reported.
+std::uint64_t allocations = 0;
+
+}  // namespace
+
+// GCC takes the malloc/free pair of these replacements for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace vex;
+
+std::filesystem::path DemoGameFolder() {
+  if (const char* dir = std::getenv("VEX_DEMO_GAME")) return dir;
+  // The bench programs live in <build>/bench, the demo game in <build>/demo-game.
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return exe.parent_path().parent_path() / "demo-game";
+}
+
+// Loads the stage of the folder's data/stg4 that places the most characters.
+bool LoadBusiestDemoStage(cProject& project, std::string& name) {
+  if (!LoadProjectData(project).Ok()) return false;
+  const cStageLoadEnv env{project.root, project.commonPalette, project.databases};
+  std::error_code ec;
+  std::string best;
+  std::size_t most = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(DemoGameFolder() / "data" / "stg4", ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.find(".stg4_") == std::string::npos) continue;
+    cStageData stage;
+    if (!LoadStage(env, "data\\stg4\\" + file, false, stage)) continue;
+    if (stage.charas.size() > most || best.empty()) {
+      most = stage.charas.size();
+      best = file;
+    }
+  }
+  if (best.empty()) return false;
+  name = best;
+  return LoadStage(env, "data\\stg4\\" + best, false, project.stage, &project.pristineStage,
+                   &project.heroPlacement);
+}
+
+// One timed frame per iteration; an attempt that ends (the hero dead, the
+// stage over) starts again untimed.
+void RunFrames(benchmark::State& state, cProject& project) {
+  cStageWorld world(project);
+  constexpr std::uint32_t kSeed = 12345;
+  // Set-up allocates, which shows the counter counts.
+  const std::uint64_t beforeSetUp = allocations;
+  world.SetStage(kSeed);
+  const std::uint64_t setUpAllocations = allocations - beforeSetUp;
+  const cKeyState keys;
+  std::uint64_t frames = 0;
+  std::uint64_t allocated = 0;
+  std::uint64_t charas = 0;
+  std::uint64_t restarts = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = allocations;
+    const FrameEnd end = world.Frame(keys);
+    allocated += allocations - before;
+    ++frames;
+    charas += static_cast<std::uint64_t>(world.LiveCharaCount());
+    if (end != FrameEnd::Played || world.HeroDead()) {
+      state.PauseTiming();
+      world.SetStage(kSeed, true);
+      ++restarts;
+      state.ResumeTiming();
+    }
+  }
+  const double n = frames == 0 ? 1.0 : static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / n;
+  state.counters["set_up_allocs"] = static_cast<double>(setUpAllocations);
+  state.counters["live_charas"] = static_cast<double>(charas) / n;
+  state.counters["sub_steps"] = world.Judge().subSteps;
+  state.counters["restarts"] = static_cast<double>(restarts);
+}
+
+void BM_DemoBusiestStage(benchmark::State& state) {
+  cProject project(DemoGameFolder().string());
+  std::string name;
+  if (!LoadBusiestDemoStage(project, name)) {
+    state.SkipWithError("no demo game: build the demo-game target or set VEX_DEMO_GAME");
+    return;
+  }
+  state.SetLabel(name);
+  RunFrames(state, project);
+}
+BENCHMARK(BM_DemoBusiestStage)->Unit(benchmark::kMicrosecond);
+
+constexpr int kCharas = 2000;
+
+// 2,000 flying characters in rows over a 200 x 40-block stage, every one in
+// range and acting; half of them in groups, half behind an appearance
+// condition that holds.
+cStageData CrowdedStage() {
+  cStageData s;
+  s.width = 200;
+  s.height = 40;
+  s.judgeLevel = 10;
+  s.gravity = 0.5;
+  s.rankingCategories.assign(kRankingCategoryCount, 0);
+  s.blockPalette = {cBlockData::EmptyEntry()};
+  s.itemPalette = {cItemData::EmptyEntry()};
+  cCharaData hero = cCharaData::EmptyEntry();
+  hero.isNpc = 0;
+  hero.force = 0;
+  hero.flyMode = 2;
+  cCharaData flyer = cCharaData::EmptyEntry();
+  flyer.flyMode = 2;
+  flyer.activityMode = 3;
+  s.charaPalette = {cCharaData::EmptyEntry(), hero, flyer};
+  hero.heldItem = -1;
+  s.charas.push_back(hero);
+  for (int i = 0; i < kCharas; ++i) {
+    cCharaData c = flyer;
+    c.x = static_cast<std::int16_t>(i % 200);
+    c.y = static_cast<std::int16_t>(1 + i / 200);
+    c.heldItem = -1;
+    if (i % 2 == 0) {
+      c.inGroup = 1;
+      c.groupNo = static_cast<std::int16_t>(i % 60);
+    } else {
+      cCondition holds;
+      holds.kind = 2;  // stage variable 0 == 0
+      c.conditions = {holds};
+    }
+    s.charas.push_back(std::move(c));
+  }
+  s.NormalizeSettings();
+  return s;
+}
+
+void BM_TwoThousandCharasAtLevelTen(benchmark::State& state) {
+  cProject project(".");
+  project.stage = CrowdedStage();
+  project.stage.loaded = true;
+  project.pristineStage.MakePristineCopyOf(project.stage);
+  project.heroPlacement = project.stage.charas[0];
+  RunFrames(state, project);
+}
+BENCHMARK(BM_TwoThousandCharasAtLevelTen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
