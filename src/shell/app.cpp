@@ -321,12 +321,17 @@ void cApp::OnStageEvent(StageEvent event) {
     if (kind != event || options.until != name || !untilReached.empty()) continue;
     untilReached = name;
     game->closing = true;
+    // A miss restarts the stage within this frame and begins a new attempt:
+    // the one asked for is the one that just ended.
+    if (!options.record.empty()) SaveRecordedReplay();
   }
 }
 
-// The current attempt as a replay file (--record). The run has ended, so a
-// failure is only reported.
-void cApp::SaveRecordedReplay(cAppOutcome& outcome) {
+// The current attempt as a replay file (--record), saved once as the run
+// ends; a failure only sets the exit code.
+void cApp::SaveRecordedReplay() {
+  if (recordSaved) return;
+  recordSaved = true;
   cGame& g = *game;
   cReplaySession& session = g.replaySession;
   const cReplayEnv env{g.project.root, g.project.commonPalette, g.project.databases, g.testPlay,
@@ -336,12 +341,12 @@ void cApp::SaveRecordedReplay(cAppOutcome& outcome) {
   if (session.replays.Attempt(kReplayCurrent).keys.Empty()) {
     std::fprintf(stderr, "vexplay: no attempt was recorded; %s not written\n",
                  options.record.c_str());
-    outcome.exitCode = 1;
+    recordFailed = true;
     return;
   }
   if (!SaveReplay(kReplayCurrent, env, options.record, live).Ok()) {
     std::fprintf(stderr, "vexplay: cannot write the replay %s\n", options.record.c_str());
-    outcome.exitCode = 1;
+    recordFailed = true;
   }
 }
 
@@ -432,7 +437,8 @@ void cApp::Finish(cAppOutcome& outcome) {
   outcome.buttons = game->keyInput.Player(0).buttons;
   if (game->project.stage.loaded) outcome.stage = Cp932ToUtf8(game->project.stage.path);
   outcome.play = MakePlayReport(*game);
-  if (!options.record.empty()) SaveRecordedReplay(outcome);
+  if (!options.record.empty()) SaveRecordedReplay();
+  if (recordFailed) outcome.exitCode = 1;
   if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.image.View())) {
     std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
   }

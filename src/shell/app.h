@@ -68,7 +68,7 @@ class cApp {
   bool StartDirectPlay();
   bool StartReplay();
   void OnStageEvent(StageEvent event);
-  void SaveRecordedReplay(cAppOutcome& outcome);
+  void SaveRecordedReplay();
   void ExitGame();
   bool OnCloseRequest();
   void Finish(cAppOutcome& outcome);
@@ -86,6 +86,8 @@ class cApp {
   std::optional<std::uint64_t> lastHashedWorldFrame;
   // The --until stop that ended the run ("" none).
   std::string untilReached;
+  bool recordSaved = false;
+  bool recordFailed = false;
   // What the run replaced, restored when it ends.
   bool attached = false;
   cMessageHost* previousMessageHost = nullptr;

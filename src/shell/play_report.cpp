@@ -1,6 +1,7 @@
 #include "shell/play_report.h"
 
 #include "shell/game.h"
+#include "stage/hero.h"
 #include "stage/stage_world.h"
 
 namespace vex {
@@ -15,6 +16,12 @@ std::optional<cPlayReport> MakePlayReport(const cGame& game) {
   report.timeLeft = world->TimeLeft();
   report.stageScore = world->StageScore();
   report.lives = game.project.progress.livesLeft;
+  report.characters = world->LiveCharaCount();
+  const cHero& hero = world->Hero();
+  report.heroLeft = hero.left;
+  report.heroTop = hero.top;
+  report.heroRight = hero.right;
+  report.heroBottom = hero.bottom;
   report.heroHP = world->HeroHP();
   report.heroDead = world->HeroDead();
   return report;

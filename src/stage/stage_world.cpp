@@ -55,7 +55,6 @@ cStageWorld::cStageWorld(cProject& project)
     : project(project), stageVariables(kStageVariables, 0) {}
 
 void cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
-  Report("In SetStage bLoadStage = %d", restoreStage ? 1 : 0);
   frameCount = 0;
   if (restoreStage) RestoreStage();
   const cStageData& stage = project.stage;
@@ -102,7 +101,6 @@ void cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
 
   RunStartFlows();
   UpdateActivation();
-  Report("Out SetStage");
 }
 
 void cStageWorld::RestoreStage() {
