@@ -373,7 +373,7 @@ TEST_F(StageSceneTest, TheCommandLineStageIsReadAgainOnLeaving) {
   game.sceneManager.m_nScene = SCENE_STAGE;
   quitFromPause();
   EXPECT_TRUE(platform.host.TakeCloseRequest());
-  EXPECT_EQ(platform.host.boxes.size(), 1u);
+  EXPECT_EQ(platform.host.boxes.size(), 1u) << ::testing::PrintToString(platform.host.boxes);
   platform.host.boxes.clear();
 }
 
@@ -410,6 +410,39 @@ TEST_F(StageSceneTest, ReplayPlaybackRestartsWhenItsKeysRunOut) {
   EXPECT_EQ(Scene()->World()->Seed(), 77u);
   EXPECT_EQ(MusicStarts(), 2);
   // The keys play again from the first.
+  ASSERT_TRUE(RunUntilScreen(kStagePlay));
+  Frame();
+  EXPECT_EQ(PlayedFrames(), 1u);
+}
+
+// A replay whose bytes can no longer be read at a restart says so in a box and
+// plays on with the stage it has; the program does not close.
+TEST_F(StageSceneTest, AReplayThatCannotBeReadAgainStaysInTheScene) {
+  Load(OneSecondStage());
+  cProject& p = game.project;
+  cReplayAttempt<cGameProgress> attempt;
+  attempt.keys.seed = 5;
+  attempt.keys.dirValues = {0};
+  attempt.keys.dirRuns = {10};
+  attempt.keys.buttonValues = {0};
+  attempt.keys.buttonRuns = {10};
+  attempt.progress = p.progress;
+  cReplaySession& session = game.replaySession;
+  session.bytes = WriteRecordFile(MakeReplay(p.stage, p.pristineStage, attempt));
+  session.path = "user_data\\rpl4\\one.rpl4_876";
+  session.replays.playback = true;
+  const cReplayEnv env{p.root, p.commonPalette, p.databases, false, PathOrigin::User};
+  ASSERT_TRUE(LoadReplayBytes(env, session.bytes, session.path,
+                              {p.stage, p.pristineStage, p.progress, session.replays}));
+  Frame();  // entering reads the stage from the bytes once
+  session.bytes.resize(session.bytes.size() / 2);
+
+  ASSERT_TRUE(RunUntilScreen(kStagePlay));
+  ASSERT_TRUE(RunUntil([&] { return SubState() != kStagePlay; }));
+  EXPECT_EQ(platform.host.boxes.size(), 1u);
+  platform.host.boxes.clear();
+  EXPECT_EQ(SubState(), kStageStartPicture);
+  EXPECT_TRUE(p.stage.loaded);
   ASSERT_TRUE(RunUntilScreen(kStagePlay));
   Frame();
   EXPECT_EQ(PlayedFrames(), 1u);
