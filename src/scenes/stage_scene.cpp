@@ -226,6 +226,9 @@ int cStageScene::PlayFrame() {
   const bool wasDead = world->HeroDead();
   const FrameEnd end = world->Frame(replay.Keys());
   if (!wasDead && world->HeroDead()) loop.Audio().PlaySound(kSoundHeroDeath);
+  for (const int place : world->SoundRequests())
+    loop.Audio().PlaySound(place);
+  world->ClearSoundRequests();
   Draw();
   if (end == FrameEnd::StageEnd) {
     BeginStageEnd();

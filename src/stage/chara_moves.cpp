@@ -29,6 +29,7 @@ bool cCharaMoves::Die(cChara& c) {
 }
 
 StepEnd cCharaMoves::DieAndRemove(cNpc& npc) {
+  tally.sounds.Add(kSoundCharaDeath);
   if (Die(npc)) return StepEnd::StageEnd;
   charas.Remove(npc);
   return StepEnd::GoOn;

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <span>
 
 #include "stage/block_collision.h"
 #include "stage/chara_list.h"
@@ -15,6 +17,24 @@ enum class StepEnd {
   EndFrame,   // nothing more happens this frame
 };
 
+// System sounds the simulation asks for in a frame, played by the scene after
+// it. Fixed room: a frame that asks for more drops the rest (a sound already
+// playing restarts anyway).
+class cSoundRequests {
+ public:
+  void Add(int place) {
+    if (count < places.size()) places[count++] = place;
+  }
+  std::span<const int> Pending() const { return {places.data(), count}; }
+  void Clear() { count = 0; }
+
+ private:
+  std::array<int, 16> places{};
+  std::size_t count = 0;
+};
+
+inline constexpr int kSoundCharaDeath = 9;
+
 // The running values of the stage that characters' deaths and flows read
 // and change.
 struct cStageTally {
@@ -24,6 +44,7 @@ struct cStageTally {
   // Once a flow made another character die or vanish, every sub-step checks
   // the HP of every character.
   bool hpCheckEnabled = false;
+  cSoundRequests sounds;
 };
 
 // The characters' part of a sub-step: each acting character's act, moves and

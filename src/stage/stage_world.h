@@ -102,6 +102,10 @@ class cStageWorld : public cExecContext {
   std::int32_t StageEndRequest() const { return tally.stageEndRequest; }
   void EnableHpCheck() { tally.hpCheckEnabled = true; }
 
+  // The system sounds the last frame asked for; the scene plays them and clears them.
+  std::span<const int> SoundRequests() const { return tally.sounds.Pending(); }
+  void ClearSoundRequests() { tally.sounds.Clear(); }
+
  private:
   void RestoreStage();
   void CreateHero();

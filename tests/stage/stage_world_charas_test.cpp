@@ -101,9 +101,16 @@ TEST(StageWorldCharas, ANpcFallingOutDiesAndScores) {
     world.SetStage(1);
     EXPECT_EQ(world.LiveCharaCount(), 2);
     EXPECT_EQ(world.Charas().ForceList(1), (std::vector<std::int32_t>{1, 2}));
-    PlayUntil(world, [&] { return world.LiveCharaCount() == 0; });
+    std::vector<int> sounds;
+    PlayUntil(world, [&] {
+      sounds.insert(sounds.end(), world.SoundRequests().begin(), world.SoundRequests().end());
+      world.ClearSoundRequests();
+      return world.LiveCharaCount() == 0;
+    });
     EXPECT_EQ(world.LiveCharaCount(), 0);
     EXPECT_EQ(world.StageScore(), 300);
+    // Each death asks for the death sound.
+    EXPECT_EQ(sounds, (std::vector<int>{kSoundCharaDeath, kSoundCharaDeath}));
     EXPECT_EQ(world.FindChara(1), nullptr);
     EXPECT_TRUE(world.Charas().ForceList(1).empty());
     EXPECT_FALSE(world.HeroDead());
@@ -129,6 +136,7 @@ TEST(StageWorldCharas, AFlyingNpcLeavingTheMapVanishesWithoutScore) {
   });
   EXPECT_EQ(world.LiveCharaCount(), 0);
   EXPECT_EQ(world.StageScore(), 0);
+  EXPECT_TRUE(world.SoundRequests().empty());  // vanishing is silent
   // Falling out of the stage at 6 dots a frame, the lower one had further to go.
   EXPECT_GT(frames, (13 * 32 - 10 * 32) / 6);
 }
