@@ -36,20 +36,36 @@ std::vector<std::string> cHeadlessHost::DescribeDisplay() const {
 
 void cHeadlessPresenter::Present(const cFrameView& frame) {
   if (!frame.pixels) return;
-  width = frame.width;
-  height = frame.height;
+  pending = frame;
+  ++count;
+}
+
+// Copying every frame would cost more than playing it: the copy is made only
+// when someone looks, from the buffer that was presented last (nothing draws
+// into it between a present and the next frame).
+void cHeadlessPresenter::TakePending() const {
+  if (!pending.pixels) return;
+  width = pending.width;
+  height = pending.height;
   last.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * (frame.stride / 4);
+    const std::uint32_t* row =
+        pending.pixels + static_cast<std::ptrdiff_t>(y) * (pending.stride / 4);
     for (int x = 0; x < width; ++x) {
       const std::uint32_t p = row[x] & 0x00FFFFFFu;
       last[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x] = p;
     }
   }
-  ++count;
+  pending = cFrameView{};
+}
+
+const std::vector<std::uint32_t>& cHeadlessPresenter::LastFrame() const {
+  TakePending();
+  return last;
 }
 
 cFrameView cHeadlessPresenter::LastView() const {
+  TakePending();
   return cFrameView{last.data(), width, height, width * 4};
 }
 

@@ -69,7 +69,7 @@ class cHeadlessPresenter : public Presenter {
   }
   void Stop() override { started = false; }
   void Present(const cFrameView& frame) override;
-  const std::vector<std::uint32_t>& LastFrame() const { return last; }
+  const std::vector<std::uint32_t>& LastFrame() const;
   cFrameView LastView() const;
   std::uint64_t FramesPresented() const { return count; }
 
@@ -77,9 +77,12 @@ class cHeadlessPresenter : public Presenter {
   bool started = false;
 
  private:
-  std::vector<std::uint32_t> last;
-  int width = 0;
-  int height = 0;
+  void TakePending() const;
+
+  mutable cFrameView pending;
+  mutable std::vector<std::uint32_t> last;
+  mutable int width = 0;
+  mutable int height = 0;
   std::uint64_t count = 0;
 };
 
