@@ -31,15 +31,15 @@ void ResetKeyRecord(cKeyState& keys) {
   keys.directionHistory = 0;
 }
 
-cReplayEnv EnvOf(cProject& project) {
-  return {project.root, project.commonPalette, project.databases, false, PathOrigin::User};
+}  // namespace
+
+cReplayEnv ReplayEnvOf(const cProject& project, bool testPlay) {
+  return {project.root, project.commonPalette, project.databases, testPlay, PathOrigin::User};
 }
 
-cReplayLive LiveOf(cProject& project, cReplaySession& session) {
+cReplayLive ReplayLiveOf(cProject& project, cReplaySession& session) {
   return {project.stage, project.pristineStage, project.progress, session.replays};
 }
-
-}  // namespace
 
 cStageReplay::cStageReplay(cSceneLoop& loop) : loop(loop) {}
 
@@ -80,7 +80,8 @@ bool cStageReplay::RequestSave() {
     Report("replay not saved: the stage has no path");
     return true;
   }
-  const cSaveResult saved = SaveReplay(which, EnvOf(project), name, LiveOf(project, session));
+  const cSaveResult saved = SaveReplay(which, ReplayEnvOf(project, loop.TestPlay()), name,
+                                       ReplayLiveOf(project, session));
   if (saved.Ok()) Report("replay saved: %s", Cp932ToUtf8(name).c_str());
   return true;
 }
@@ -109,7 +110,8 @@ const cKeyState& cStageReplay::Keys() const {
 bool cStageReplay::ReloadStage() {
   cReplaySession& session = loop.Replays();
   cProject& project = loop.Project();
-  return LoadReplayBytes(EnvOf(project), session.bytes, session.path, LiveOf(project, session));
+  return LoadReplayBytes(ReplayEnvOf(project, loop.TestPlay()), session.bytes, session.path,
+                         ReplayLiveOf(project, session));
 }
 
 }  // namespace vex

@@ -8,6 +8,7 @@
 
 namespace vex {
 
+class cProject;
 class cSceneLoop;
 
 // The run's replays: the current and the previous attempt, and, in playback,
@@ -17,6 +18,11 @@ struct cReplaySession {
   std::vector<std::uint8_t> bytes;
   std::string path;
 };
+
+// What replay files of the project are read and written against, and the
+// game's state they are made from and loaded into.
+cReplayEnv ReplayEnvOf(const cProject& project, bool testPlay);
+cReplayLive ReplayLiveOf(cProject& project, cReplaySession& session);
 
 // The stage scene's side of replays: it seeds each attempt, records or plays
 // back the player's two key words frame by frame, and saves attempts on F1/F2.

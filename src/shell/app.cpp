@@ -301,10 +301,8 @@ bool cApp::StartDirectPlay() {
 bool cApp::StartReplay() {
   cGame& g = *game;
   cReplaySession& session = g.replaySession;
-  const cReplayEnv env{g.project.root, g.project.commonPalette, g.project.databases, g.testPlay,
-                       PathOrigin::User};
-  const cReplayLive live{g.project.stage, g.project.pristineStage, g.project.progress,
-                         session.replays};
+  const cReplayEnv env = ReplayEnvOf(g.project, g.testPlay);
+  const cReplayLive live = ReplayLiveOf(g.project, session);
   if (!LoadReplay(env, options.replay, live, &session.bytes)) return false;
   session.path = options.replay;
   session.replays.playback = true;
@@ -334,10 +332,8 @@ void cApp::SaveRecordedReplay() {
   recordSaved = true;
   cGame& g = *game;
   cReplaySession& session = g.replaySession;
-  const cReplayEnv env{g.project.root, g.project.commonPalette, g.project.databases, g.testPlay,
-                       PathOrigin::User};
-  const cReplayLive live{g.project.stage, g.project.pristineStage, g.project.progress,
-                         session.replays};
+  const cReplayEnv env = ReplayEnvOf(g.project, g.testPlay);
+  const cReplayLive live = ReplayLiveOf(g.project, session);
   if (session.replays.Attempt(kReplayCurrent).keys.Empty()) {
     std::fprintf(stderr, "vexplay: no attempt was recorded; %s not written\n",
                  options.record.c_str());

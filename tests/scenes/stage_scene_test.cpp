@@ -115,6 +115,25 @@ class StageSceneTest : public ::testing::Test {
     game.sceneManager.m_nPrevScene = SCENE_TITLE;
   }
 
+  // Plays the loaded stage back from a replay of `frames` frames holding
+  // `direction`, kept as the replay file's bytes.
+  void StartPlayback(std::int32_t seed, std::uint16_t direction, std::int32_t frames) {
+    cProject& p = game.project;
+    cReplayAttempt<cGameProgress> attempt;
+    attempt.keys.seed = seed;
+    attempt.keys.dirValues = {static_cast<std::int16_t>(direction)};
+    attempt.keys.dirRuns = {frames};
+    attempt.keys.buttonValues = {0};
+    attempt.keys.buttonRuns = {frames};
+    attempt.progress = p.progress;
+    cReplaySession& session = game.replaySession;
+    session.bytes = WriteRecordFile(MakeReplay(p.stage, p.pristineStage, attempt));
+    session.path = "user_data\\rpl4\\one.rpl4_876";
+    session.replays.playback = true;
+    ASSERT_TRUE(LoadReplayBytes(ReplayEnvOf(p, false), session.bytes, session.path,
+                                ReplayLiveOf(p, session)));
+  }
+
   void Frame() { game.sceneManager.Frame(); }
   // Runs frames until `done` holds; false when it does not within `limit` frames.
   bool RunUntil(const std::function<bool()>& done, int limit = 1000) {
@@ -383,21 +402,7 @@ TEST_F(StageSceneTest, ReplayPlaybackRestartsWhenItsKeysRunOut) {
   cStageData stage = OneSecondStage();
   stage.bgm = 1;
   Load(stage);
-  cProject& p = game.project;
-  cReplayAttempt<cGameProgress> attempt;
-  attempt.keys.seed = 77;
-  attempt.keys.dirValues = {kKeyRight};
-  attempt.keys.dirRuns = {30};
-  attempt.keys.buttonValues = {0};
-  attempt.keys.buttonRuns = {30};
-  attempt.progress = p.progress;
-  cReplaySession& session = game.replaySession;
-  session.bytes = WriteRecordFile(MakeReplay(p.stage, p.pristineStage, attempt));
-  session.path = "user_data\\rpl4\\one.rpl4_876";
-  session.replays.playback = true;
-  const cReplayEnv env{p.root, p.commonPalette, p.databases, false, PathOrigin::User};
-  ASSERT_TRUE(LoadReplayBytes(env, session.bytes, session.path,
-                              {p.stage, p.pristineStage, p.progress, session.replays}));
+  StartPlayback(77, kKeyRight, 30);
 
   Frame();
   EXPECT_EQ(Scene()->World()->Seed(), 77u);
@@ -419,21 +424,8 @@ TEST_F(StageSceneTest, ReplayPlaybackRestartsWhenItsKeysRunOut) {
 // plays on with the stage it has; the program does not close.
 TEST_F(StageSceneTest, AReplayThatCannotBeReadAgainStaysInTheScene) {
   Load(OneSecondStage());
-  cProject& p = game.project;
-  cReplayAttempt<cGameProgress> attempt;
-  attempt.keys.seed = 5;
-  attempt.keys.dirValues = {0};
-  attempt.keys.dirRuns = {10};
-  attempt.keys.buttonValues = {0};
-  attempt.keys.buttonRuns = {10};
-  attempt.progress = p.progress;
+  StartPlayback(5, 0, 10);
   cReplaySession& session = game.replaySession;
-  session.bytes = WriteRecordFile(MakeReplay(p.stage, p.pristineStage, attempt));
-  session.path = "user_data\\rpl4\\one.rpl4_876";
-  session.replays.playback = true;
-  const cReplayEnv env{p.root, p.commonPalette, p.databases, false, PathOrigin::User};
-  ASSERT_TRUE(LoadReplayBytes(env, session.bytes, session.path,
-                              {p.stage, p.pristineStage, p.progress, session.replays}));
   Frame();  // entering reads the stage from the bytes once
   session.bytes.resize(session.bytes.size() / 2);
 
@@ -442,7 +434,7 @@ TEST_F(StageSceneTest, AReplayThatCannotBeReadAgainStaysInTheScene) {
   EXPECT_EQ(platform.host.boxes.size(), 1u);
   platform.host.boxes.clear();
   EXPECT_EQ(SubState(), kStageStartPicture);
-  EXPECT_TRUE(p.stage.loaded);
+  EXPECT_TRUE(game.project.stage.loaded);
   ASSERT_TRUE(RunUntilScreen(kStagePlay));
   Frame();
   EXPECT_EQ(PlayedFrames(), 1u);
