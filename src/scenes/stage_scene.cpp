@@ -24,7 +24,6 @@ constexpr int kSoundCursor = 0;
 constexpr int kSoundDecide = 1;
 constexpr int kSoundCancel = 2;
 constexpr int kSoundPause = 4;
-constexpr int kSoundHeroDeath = 8;
 constexpr int kSoundStageEnd = 14;
 constexpr int kSoundExtraLife = 15;
 
@@ -223,9 +222,7 @@ int cStageScene::PlayFrame() {
     GoTo(kStageStartPicture);
     return 0;
   }
-  const bool wasDead = world->HeroDead();
   const FrameEnd end = world->Frame(replay.Keys());
-  if (!wasDead && world->HeroDead()) loop.Audio().PlaySound(kSoundHeroDeath);
   for (const int place : world->SoundRequests())
     loop.Audio().PlaySound(place);
   world->ClearSoundRequests();

@@ -33,6 +33,7 @@ class cSoundRequests {
   std::size_t count = 0;
 };
 
+inline constexpr int kSoundHeroDeath = 8;
 inline constexpr int kSoundCharaDeath = 9;
 
 // The running values of the stage that characters' deaths and flows read

@@ -432,6 +432,7 @@ StepEnd cStageWorld::PickUpItems() {
 
 bool cStageWorld::KillHero() {
   if (moves.Die(hero)) return true;
+  tally.sounds.Add(kSoundHeroDeath);
   heroDeathFrames = kHeroDeathFrames;
   return false;
 }
