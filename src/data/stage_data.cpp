@@ -6,6 +6,12 @@
 
 namespace vex {
 
+namespace {
+constexpr std::int64_t kBlockDots = 32;
+// The map's extent is stored as what lies beyond one screen width, on both axes.
+constexpr std::int64_t kScreenWidthDots = 640;
+}  // namespace
+
 void cStageData::VisitSettings(cBinder& v, int version) {
   const bool boxes155 = version >= 155;
   const bool boxes200 = version >= 200;
@@ -195,6 +201,23 @@ void cStageData::NormalizeSettings() {
   maxSpeedPerStep = maxSpeed / n;
   gravityPerStep = gravity / subStepsSq;
   airFrames = 8 * n;
+}
+
+void cStageData::DeriveViewExtent() {
+  viewExtendX = ClampToInt(std::int64_t{std::max(width, 0)} * kBlockDots);
+  viewExtendY = ClampToInt(std::int64_t{std::max(height, 0)} * kBlockDots);
+}
+
+bool cStageData::RepairViewExtent() {
+  const auto repair = [](std::int32_t& extend, std::int32_t size) {
+    const std::int64_t blocks = std::max(size, 0);
+    if (std::int64_t{extend} + kScreenWidthDots >= (blocks + 10) * kBlockDots) return false;
+    extend = ClampToInt((blocks + 20) * kBlockDots - kScreenWidthDots);
+    return true;
+  };
+  const bool x = repair(viewExtendX, width);
+  const bool y = repair(viewExtendY, height);
+  return x || y;
 }
 
 void cStageData::CopySettingsFrom(const cStageData& from) {

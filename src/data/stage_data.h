@@ -239,6 +239,12 @@ class cStageData : public cRecord<cStageData> {
   // Scroll limits inside the stage and the derived physics values; run after
   // every load and before every write.
   void NormalizeSettings();
+  // The map's extent beyond the screen, as the authoring tool derives it from
+  // the stage's size.
+  void DeriveViewExtent();
+  // Raises a stored extent that would put the map's edge inside the stage
+  // area to the map's own edge; true when it changed anything.
+  bool RepairViewExtent();
   // The parts a restart starts from (settings, text, ranking categories,
   // margins); palettes and placements stay with the stage in play.
   void CopySettingsFrom(const cStageData& from);

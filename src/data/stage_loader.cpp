@@ -71,6 +71,9 @@ bool LoadStage(const cStageLoadEnv& env, std::string_view path, bool versioned, 
   stage.versioned = versioned;
   ResolveStage(stage, {env.common, env.databases, env.keepTestPlayFlows});
   stage.loaded = true;
+  if (stage.RepairViewExtent())
+    Report("stage %s: the map's extent lay inside the stage; it now reaches the map's edge",
+           Cp932ToUtf8(file).c_str());
 
   const int hero = stage.FindHeroPlacement();
   if (hero < 0) {

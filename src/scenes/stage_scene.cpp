@@ -110,7 +110,11 @@ void cStageScene::SetStage(bool bLoadStage, bool keepMusic) {
   // A replay that cannot be read again leaves the stage as it was, after its error box.
   if (bLoadStage && playback) replay.ReloadStage();
   const std::uint32_t seed = replay.BeginAttempt();
-  world->SetStage(seed, bLoadStage && !playback);
+  if (!world->SetStage(seed, bLoadStage && !playback)) {
+    ErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
+    PostClose();
+    return;
+  }
   StartStageMusic(keepMusic);
   pauseMenu = MakePauseMenu(project.systemData, project.progress, PlayContext().mode);
   retryMenu = MakeRetryMenu(project.systemData);

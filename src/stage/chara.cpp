@@ -139,6 +139,8 @@ bool cChara::Act(const cMoveEnv& env) {
 
 void cChara::StepFlows() {}
 
+void cChara::RunTrigger(TriggerKind, std::int32_t, std::int32_t) {}
+
 void cChara::BeginAct(const cMoveEnv& env) {
   ResetVelocityAsNpc(env);
 }
@@ -284,13 +286,16 @@ void cChara::AddToHash(cStateHasher& hash) const {
     hash.AddInt(link.id);
     hash.AddInt(link.role);
   }
-  for (std::int32_t v :
-       {appearanceOnce, appeared,     active,        inRange,           onScreen,
-        ignoreRangeX,   ignoreRangeY, processed,     processedBefore,   hiddenThisStep,
-        vanishFlag,     lifeTime,     heldItem,      gravityOff,        movedByCommand,
-        airCounter,     airborne,     jumping,       riseEnded,         headHit,
-        riding,         animation,    animationTick, requestedAnimation})
+  for (std::int32_t v : {appearanceOnce,  appeared,       active,         inRange,
+                         onScreen,        ignoreRangeX,   ignoreRangeY,   processed,
+                         processedBefore, hiddenThisStep, vanishFlag,     lifeTime,
+                         heldItem,        gravityOff,     movedByCommand, airCounter,
+                         airborne,        jumping,        riseEnded,      headHit,
+                         riding,          animation,      animationTick,  requestedAnimation,
+                         riddenId,        lastWallSide})
     hash.AddInt(v);
+  hash.AddDouble(rideLeft);
+  hash.AddDouble(rideTop);
   // The statuses flows may change in the character's own copy of its type.
   const cCharaData& t = type;
   for (std::int64_t v :

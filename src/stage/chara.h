@@ -8,6 +8,7 @@
 
 #include "core/small_list.h"
 #include "data/palette_records.h"
+#include "flow/trigger.h"
 #include "stage/move_env.h"
 
 namespace vex {
@@ -21,6 +22,8 @@ inline constexpr std::int32_t kGroupCount = 60;
 inline constexpr std::int32_t kTargetSlots = 4;
 // The role of a back link whose owner names this character as its parent.
 inline constexpr std::int8_t kParentRole = 4;
+// The role of a back link whose owner rides this block character.
+inline constexpr std::int8_t kRideRole = 5;
 
 // Another character's link to this one: `role` 0..3 is that character's
 // target slot, kParentRole its parent reference.
@@ -102,6 +105,10 @@ class cChara {
   void DeriveFlying();
   void SetStopEase(const cJudgeValues& judge);
 
+  // Offers the character's flows of `trigger` a start; `partner` is the
+  // other character of the event (the flow engine).
+  void RunTrigger(TriggerKind trigger, std::int32_t partner = kNoId, std::int32_t attackNo = 0);
+
   virtual void AddToHash(cStateHasher& hash) const;
 
   std::int32_t id = kNoId;
@@ -162,6 +169,10 @@ class cChara {
 
   std::int32_t airCounter = 0, airborne = 0, jumping = 0, riseEnded = 0, headHit = 0;
   std::int32_t riding = 0;
+  // The block character ridden, and where it was when last followed.
+  std::int32_t riddenId = kNoId;
+  double rideLeft = 0, rideTop = 0;
+  std::int32_t lastWallSide = 0;  // 0 left, 1 right
   std::int32_t animation = kAnimeStand;
   std::int32_t animationTick = 0;
   std::int32_t requestedAnimation = -1;  // asked for by a command this act; -1 none

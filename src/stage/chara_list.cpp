@@ -144,12 +144,30 @@ void cCharaList::SetParent(cChara& child, std::int32_t parentId) {
   }
 }
 
+void cCharaList::SetRide(cChara& rider, std::int32_t blockCharaId) {
+  if (cChara* old = Find(rider.riddenId)) DropBackLink(*old, rider.id, kRideRole);
+  rider.riddenId = kNoId;
+  rider.riding = 0;
+  if (cChara* ridden = Find(blockCharaId)) {
+    rider.riddenId = blockCharaId;
+    rider.riding = 1;
+    rider.rideLeft = ridden->left;
+    rider.rideTop = ridden->top;
+    ridden->backLinks.push_back({rider.id, kRideRole});
+  }
+}
+
 void cCharaList::Unlink(cChara& c) {
   for (const cCharaLink& link : c.backLinks) {
     cChara* other = Find(link.id);
     if (!other) continue;
     if (link.role == kParentRole) {
       if (other->parent == c.id) other->parent = kNoId;
+    } else if (link.role == kRideRole) {
+      if (other->riddenId == c.id) {
+        other->riddenId = kNoId;
+        other->riding = 0;
+      }
     } else if (link.role >= 0 && link.role < kTargetSlots) {
       std::int32_t& slot = other->targetSlots[static_cast<std::size_t>(link.role)];
       if (slot == c.id) slot = kNoId;
@@ -163,6 +181,7 @@ void cCharaList::Unlink(cChara& c) {
   }
   if (cChara* parent = Find(c.parent)) DropBackLink(*parent, c.id, kParentRole);
   c.parent = kNoId;
+  SetRide(c, kNoId);
 }
 
 void cCharaList::JoinForce(const cChara& c) {

@@ -59,6 +59,8 @@ class cCharaList {
   // Links kept on both sides: a target slot (0..3) or the parent reference.
   void SetTarget(cChara& owner, std::int32_t slot, std::int32_t targetId);
   void SetParent(cChara& child, std::int32_t parentId);
+  // The block character `rider` stands on; kNoId to step off.
+  void SetRide(cChara& rider, std::int32_t blockCharaId);
   // Clears every link to and from `c`.
   void Unlink(cChara& c);
 

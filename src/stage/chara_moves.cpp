@@ -10,9 +10,15 @@ namespace {
 constexpr std::int64_t kMaxStageScore = 999999;
 }  // namespace
 
-cCharaMoves::cCharaMoves(cCharaList& charas, cHero& hero, const cMoveEnv& env,
-                         cBlockCollision& collision, cStageTally& tally)
-    : charas(charas), hero(hero), env(env), collision(collision), tally(tally) {}
+cCharaMoves::cCharaMoves(cCharaList& charas, cHero& hero, cMoveEnv& env, cBlockCollision& collision,
+                         cBlockCharaContacts& contacts, cTouchEffects& touch, cStageTally& tally)
+    : charas(charas),
+      hero(hero),
+      env(env),
+      collision(collision),
+      contacts(contacts),
+      touch(touch),
+      tally(tally) {}
 
 void cCharaMoves::StartAlwaysFlows(cChara&) {}
 
@@ -64,7 +70,7 @@ StepEnd cCharaMoves::MoveNpc(cNpc& npc, bool blockChara) {
     }
     if (npc.hp <= 0) return DieAndRemove(npc);
   }
-  if (!blockChara && npc.riding) collision.RideMove(npc);
+  if (!blockChara && npc.riding) contacts.RideMove(npc);
   bool vanish = npc.MoveX(env) == kMoveLeftMap;
   bool fatal = collision.CollideX(npc) == kCollideFatal;
   npc.ApplyGravity(env);
@@ -73,7 +79,7 @@ StepEnd cCharaMoves::MoveNpc(cNpc& npc, bool blockChara) {
   vanish = vanish || moveY == kMoveFlewOut;
   fatal = collision.CollideY(npc) == kCollideFatal || fatal;
   if (!blockChara) {
-    fatal = collision.BlockCharaContacts(npc) == kCollideFatal || fatal;
+    fatal = contacts.Contacts(npc) == kCollideFatal || fatal;
     // Only the blocked flags they leave count.
     collision.RecheckX(npc);
     collision.RecheckY(npc);
@@ -126,6 +132,13 @@ StepEnd cCharaMoves::HeroDies(const char* check) {
   return StepEnd::HeroDeath;
 }
 
+void cCharaMoves::FollowHero() {
+  cScrollAxis& x = env.bounds.X();
+  cScrollAxis& y = env.bounds.Y();
+  if (!x.autoOn) x.Follow(hero.left, hero.width);
+  if (!y.autoOn) y.Follow(hero.top, hero.height);
+}
+
 StepEnd cCharaMoves::MoveHero() {
   StartAlwaysFlows(hero);
   if (hero.Act(env)) return StepEnd::HeroDeath;
@@ -134,7 +147,7 @@ StepEnd cCharaMoves::MoveHero() {
   if (tally.hpCheckEnabled) {
     if (const StepEnd end = CheckAllHP(); end != StepEnd::GoOn) return end;
   }
-  switch (collision.TouchEffects(hero)) {
+  switch (touch.Run(hero)) {
     case kTouchStageEnd:
       return StepEnd::StageEnd;
     case kTouchHeroDies:
@@ -142,30 +155,47 @@ StepEnd cCharaMoves::MoveHero() {
     default:
       break;
   }
-  if (hero.riding) collision.RideMove(hero);
+  if (hero.riding) contacts.RideMove(hero);
   hero.MoveX(env);
+  FollowHero();
   collision.ClampToScreenX(hero);
-  if (collision.CollideX(hero) == kCollideFatal) return HeroDies("Dead 1");
+  const std::int32_t collideX = collision.CollideX(hero);
+  FollowHero();
+  if (collideX == kCollideFatal) return HeroDies("Dead 1");
   collision.ClampToScreenX(hero);
+  FollowHero();
   hero.ApplyGravity(env);
-  if (hero.MoveY(env) == kMoveFellOut) return HeroDies("Dead 2");
+  const std::int32_t moveY = hero.MoveY(env);
+  FollowHero();
+  if (moveY == kMoveFellOut) return HeroDies("Dead 2");
   if (collision.ClampToScreenY(hero) == kCollideFatal) return HeroDies("Dead 3");
-  if (collision.CollideY(hero) == kCollideFatal) return HeroDies("Dead 4");
+  const std::int32_t collideY = collision.CollideY(hero);
+  FollowHero();
+  if (collideY == kCollideFatal) return HeroDies("Dead 4");
   if (collision.ClampToScreenY(hero) == kCollideFatal) return HeroDies("Dead 5");
   if (SqueezeKillsHero()) return HeroDies("Dead SP");
   // Inside the grace period a squeezed hero is saved.
   const bool saved = hero.squeezeGrace > 0;
-  if (collision.BlockCharaContacts(hero) == kCollideFatal && hero.Alive() && !saved)
-    return HeroDies("Dead 6");
-  if ((hero.blockedL || hero.blockedR) && collision.RecheckX(hero) == kCollideFatal &&
-      hero.Alive()) {
-    if (saved) return StepEnd::EndFrame;
-    return HeroDies("Dead 7");
+  const std::int32_t touched = contacts.Contacts(hero);
+  FollowHero();
+  if (touched == kCollideFatal && hero.Alive() && !saved) return HeroDies("Dead 6");
+  if (hero.blockedL || hero.blockedR) {
+    const std::int32_t recheck = collision.RecheckX(hero);
+    FollowHero();
+    if (recheck == kCollideFatal && hero.Alive()) {
+      if (saved) return StepEnd::EndFrame;
+      return HeroDies("Dead 7");
+    }
   }
-  if ((hero.blockedU || hero.blockedD) && collision.RecheckY(hero) == kCollideFatal &&
-      hero.Alive() && !saved)
-    return HeroDies("Dead 8");
-  if (SqueezeKillsHero()) return HeroDies("Dead 9");
+  if (hero.blockedU || hero.blockedD) {
+    const std::int32_t recheck = collision.RecheckY(hero);
+    FollowHero();
+    if (recheck == kCollideFatal && hero.Alive() && !saved) return HeroDies("Dead 8");
+  }
+  if (SqueezeKillsHero()) {
+    FollowHero();
+    return HeroDies("Dead 9");
+  }
   hero.DecayKnockBack(env.judge.subSteps);
   return StepEnd::GoOn;
 }

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <span>
 
+#include "stage/block_chara_contacts.h"
 #include "stage/block_collision.h"
 #include "stage/chara_list.h"
 #include "stage/move_env.h"
+#include "stage/stage_tally.h"
+#include "stage/touch_effects.h"
 
 namespace vex {
 
@@ -17,43 +20,12 @@ enum class StepEnd {
   EndFrame,   // nothing more happens this frame
 };
 
-// System sounds the simulation asks for in a frame, played by the scene after
-// it. Fixed room: a frame that asks for more drops the rest (a sound already
-// playing restarts anyway).
-class cSoundRequests {
- public:
-  void Add(int place) {
-    if (count < places.size()) places[count++] = place;
-  }
-  std::span<const int> Pending() const { return {places.data(), count}; }
-  void Clear() { count = 0; }
-
- private:
-  std::array<int, 16> places{};
-  std::size_t count = 0;
-};
-
-inline constexpr int kSoundHeroDeath = 8;
-inline constexpr int kSoundCharaDeath = 9;
-
-// The running values of the stage that characters' deaths and flows read
-// and change.
-struct cStageTally {
-  std::int32_t stageScore = 0;  // 0..999999
-  // 0 none, 1 the stage is to end, 2 the hero is to die.
-  std::int32_t stageEndRequest = 0;
-  // Once a flow made another character die or vanish, every sub-step checks
-  // the HP of every character.
-  bool hpCheckEnabled = false;
-  cSoundRequests sounds;
-};
-
 // The characters' part of a sub-step: each acting character's act, moves and
 // collisions in their order, and the deaths they lead to.
 class cCharaMoves {
  public:
-  cCharaMoves(cCharaList& charas, cHero& hero, const cMoveEnv& env, cBlockCollision& collision,
-              cStageTally& tally);
+  cCharaMoves(cCharaList& charas, cHero& hero, cMoveEnv& env, cBlockCollision& collision,
+              cBlockCharaContacts& contacts, cTouchEffects& touch, cStageTally& tally);
   cCharaMoves(const cCharaMoves&) = delete;
   cCharaMoves& operator=(const cCharaMoves&) = delete;
 
@@ -78,6 +50,8 @@ class cCharaMoves {
   // put back where it was before its flying mode changed (once).
   bool SqueezeKillsHero();
   StepEnd HeroDies(const char* check);
+  // The window follows the hero on the axes that do not scroll by themselves.
+  void FollowHero();
   // Fires the character's 常時 flows (the flow engine).
   void StartAlwaysFlows(cChara& c);
   // Runs the character's 死亡した時 flows and its final act (the flow engine).
@@ -85,8 +59,10 @@ class cCharaMoves {
 
   cCharaList& charas;
   cHero& hero;
-  const cMoveEnv& env;
+  cMoveEnv& env;
   cBlockCollision& collision;
+  cBlockCharaContacts& contacts;
+  cTouchEffects& touch;
   cStageTally& tally;
 };
 

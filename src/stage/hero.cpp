@@ -96,7 +96,7 @@ void cHero::AddToHash(cStateHasher& hash) const {
   cChara::AddToHash(hash);
   for (std::int32_t v :
        {readInput, discardInput, jumpCounter, jumpReady, jumpForbidden, jumpHandled, effectKind,
-        effectLeft, itemCooldown, prevDirection, prevStandBlock})
+        effectLeft, itemCooldown, itemThisStep, prevDirection, prevStandBlock})
     hash.AddInt(v);
   hash.AddDouble(effectValue);
 }

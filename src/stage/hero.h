@@ -18,7 +18,8 @@ class cHero final : public cChara {
   // Start of a sub-step: what the next sub-step compares with.
   void KeepStepState() {
     prevDirection = direction;
-    prevStandBlock = standBlock;
+    prevStandBlock = lastStandBlock;
+    itemThisStep = 0;
   }
 
   void AddToHash(cStateHasher& hash) const override;
@@ -32,6 +33,7 @@ class cHero final : public cChara {
   double effectValue = 0;
   std::int32_t effectLeft = 0;
   std::int32_t itemCooldown = 0;
+  std::int32_t itemThisStep = 0;  // a block's item was given in this sub-step
   std::int32_t prevDirection = 0;
   std::int32_t prevStandBlock = kNoCell;
 

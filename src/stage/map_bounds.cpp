@@ -7,31 +7,22 @@
 namespace vex {
 
 namespace {
-constexpr double kBlock = 32;
-constexpr double kMarginDots = 10 * kBlock;
+constexpr double kScreenW = 640;
+constexpr double kScreenH = 480;
 // Objects at least this tall are never held at the map's top or bottom.
 constexpr std::int32_t kTallObject = 320;
 }  // namespace
 
-cAxisBounds cAxisBounds::FromStage(std::int32_t sizeBlocks, std::int32_t startOn,
-                                   std::int32_t startBlock, std::int32_t endOn,
-                                   std::int32_t endBlock) {
-  cAxisBounds b;
-  const double size = std::max(sizeBlocks, 0);
-  b.stageStart = kMarginDots;
-  b.stageEnd = (size + 10) * kBlock;
-  b.mapExtent = (size + 20) * kBlock;
-  b.minPos = startOn ? kMarginDots + kBlock * startBlock : kMarginDots;
-  b.maxEnd = endOn ? std::max(kMarginDots + kBlock * endBlock + kBlock, b.minPos) : b.stageEnd;
-  return b;
-}
-
 cMapBounds cMapBounds::FromStage(const cStageData& stage) {
   cMapBounds m;
-  m.x = cAxisBounds::FromStage(stage.width, stage.scrollLimitLeftOn, stage.scrollLimitLeft,
-                               stage.scrollLimitRightOn, stage.scrollLimitRight);
-  m.y = cAxisBounds::FromStage(stage.height, stage.scrollLimitTopOn, stage.scrollLimitTop,
-                               stage.scrollLimitBottomOn, stage.scrollLimitBottom);
+  m.x.SetUp(cAxisBounds::FromStage(stage.width, stage.viewExtendX, stage.scrollLimitLeftOn,
+                                   stage.scrollLimitLeft, stage.scrollLimitRightOn,
+                                   stage.scrollLimitRight),
+            kScreenW);
+  m.y.SetUp(cAxisBounds::FromStage(stage.height, stage.viewExtendY, stage.scrollLimitTopOn,
+                                   stage.scrollLimitTop, stage.scrollLimitBottomOn,
+                                   stage.scrollLimitBottom),
+            kScreenH);
   return m;
 }
 

@@ -1,23 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "stage/scroll_axis.h"
+
 namespace vex {
 
 class cStageData;
-
-// The lines of one axis that moves are held to or reported against, in map
-// dots: the stage area inside its margin of 10 empty blocks, the outer edge of
-// the map, and the window's limits.
-struct cAxisBounds {
-  double stageStart = 320;  // first dot of the stage area
-  double stageEnd = 320;    // first dot after it
-  double mapExtent = 640;   // outer edge of the map
-  double minPos = 320;      // smallest window position
-  double maxEnd = 320;      // largest window position + screen size
-
-  static cAxisBounds FromStage(std::int32_t sizeBlocks, std::int32_t startOn,
-                               std::int32_t startBlock, std::int32_t endOn, std::int32_t endBlock);
-};
 
 // What a bounds test says about an object after a move.
 enum BoundsResult : std::int32_t {
@@ -30,14 +18,16 @@ enum BoundsResult : std::int32_t {
   kBoundsMapBottom = 6,    // the bottom reached the bottom of the map
 };
 
-// Both axes of a stage's map. Positions are changed in place; each test
-// returns a BoundsResult.
+// Both axes of a stage's map with the play window on them. Positions are
+// changed in place; each test returns a BoundsResult.
 class cMapBounds {
  public:
   static cMapBounds FromStage(const cStageData& stage);
 
-  const cAxisBounds& X() const { return x; }
-  const cAxisBounds& Y() const { return y; }
+  const cScrollAxis& X() const { return x; }
+  const cScrollAxis& Y() const { return y; }
+  cScrollAxis& X() { return x; }
+  cScrollAxis& Y() { return y; }
 
   // A flying hero stays inside the window's limits; a walking one inside the
   // stage area.
@@ -53,8 +43,8 @@ class cMapBounds {
   std::int32_t FallY(double& top, std::int32_t height) const;
 
  private:
-  cAxisBounds x;
-  cAxisBounds y;
+  cScrollAxis x;
+  cScrollAxis y;
 };
 
 }  // namespace vex

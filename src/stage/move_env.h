@@ -5,9 +5,9 @@
 namespace vex {
 
 // What a character's act and moves read of the stage: the values of the
-// hit-judgement level, the map's bounds, the auto-scroll and the project's
-// switches that change them. Set up with the stage; the auto-scroll speeds
-// change during play.
+// hit-judgement level, the map's bounds with the play window, the auto-scroll
+// and the project's switches that change them. Set up with the stage; the
+// window and the auto-scroll speeds change during play.
 struct cMoveEnv {
   cJudgeValues judge;
   cMapBounds bounds;
@@ -18,6 +18,14 @@ struct cMoveEnv {
   bool alwaysReplaceKnockBack = false;  // sysFlag841
   bool heroTakesAutoScroll = false;     // sysFlag214: a flying hero always moves with the scroll
   bool flyingKeepsGround = false;       // sysFlag818b
+  bool landWhileRising = false;         // sysFlag677
+  bool keepKnockOnHeadHit = false;      // sysFlag781
+  bool oldGroundStick = false;          // sysFlag793
+  bool keepKnockOnBlockChara = false;   // sysFlag808
+  bool backOutByBlockedFlags = false;   // sysFlag818a
+  bool noVerticalCarry = false;         // sysFlag845d
+  // The hero's jumps and springs are this much weaker (sysFlag845c), else 1.
+  double heroJumpScale = 1;
 };
 
 }  // namespace vex

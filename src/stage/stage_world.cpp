@@ -54,20 +54,22 @@ std::int32_t GroupOf(const cChara& c) {
 cStageWorld::cStageWorld(cProject& project)
     : project(project), stageVariables(kStageVariables, 0) {}
 
-void cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
+bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   frameCount = 0;
   if (restoreStage) RestoreStage();
   const cStageData& stage = project.stage;
   seed = newSeed;
   random.Seed(newSeed);
-  charas.Reset(CharaCapacity());
-  env = cMoveEnv{};
-  env.judge = cJudgeValues::FromStage(stage);
-  env.bounds = cMapBounds::FromStage(stage);
-  const cSystemData& system = project.systemData;
-  env.alwaysReplaceKnockBack = system.sysFlag841 != 0;
-  env.heroTakesAutoScroll = system.sysFlag214 != 0;
-  env.flyingKeepsGround = system.sysFlag818b != 0;
+  charas.Reset(0);
+  hero = cHero{};
+  if (!blockMap.Build(stage)) {
+    Report("stage %d x %d blocks: too large for the block map", stage.width, stage.height);
+    return false;
+  }
+  const std::size_t capacity = CharaCapacity();
+  charas.Reset(capacity);
+  contacts.Reset(capacity);
+  SetUpEnv();
 
   Report("A");
   CreateHero();
@@ -101,6 +103,29 @@ void cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
 
   RunStartFlows();
   UpdateActivation();
+  return true;
+}
+
+void cStageWorld::SetUpEnv() {
+  const cStageData& stage = project.stage;
+  env = cMoveEnv{};
+  env.judge = cJudgeValues::FromStage(stage);
+  env.bounds = cMapBounds::FromStage(stage);
+  const std::int32_t n = env.judge.subSteps;
+  env.bounds.X().SetAuto(stage.autoScrollXOn != 0, stage.autoScrollXSpeed, n);
+  env.bounds.Y().SetAuto(stage.autoScrollYOn != 0, stage.autoScrollYSpeed, n);
+  blockMap.SetExtents(env.bounds.X().mapExtent, env.bounds.Y().mapExtent);
+  const cSystemData& system = project.systemData;
+  env.alwaysReplaceKnockBack = system.sysFlag841 != 0;
+  env.heroTakesAutoScroll = system.sysFlag214 != 0;
+  env.flyingKeepsGround = system.sysFlag818b != 0;
+  env.landWhileRising = system.sysFlag677 != 0;
+  env.keepKnockOnHeadHit = system.sysFlag781 != 0;
+  env.oldGroundStick = system.sysFlag793 != 0;
+  env.keepKnockOnBlockChara = system.sysFlag808 != 0;
+  env.backOutByBlockedFlags = system.sysFlag818a != 0;
+  env.noVerticalCarry = system.sysFlag845d != 0;
+  if (system.sysFlag845c != 0) env.heroJumpScale = 0.99 - 0.025 * stage.gravity;
 }
 
 void cStageWorld::RestoreStage() {
@@ -141,11 +166,14 @@ void cStageWorld::CreateHero() {
 }
 
 void cStageWorld::CentreScrollOnHero() {
-  const cMapBounds& b = env.bounds;
-  scrollX = std::clamp(hero.left - kScreenW / 2 + hero.width / 2, 0.0,
-                       std::max(b.X().mapExtent - kScreenW, 0.0));
-  scrollY = std::clamp(hero.top - kScreenH / 2 + hero.height / 2, 0.0,
-                       std::max(b.Y().mapExtent - kScreenH, 0.0));
+  cScrollAxis& x = env.bounds.X();
+  cScrollAxis& y = env.bounds.Y();
+  x.position = hero.left - kScreenW / 2 + hero.width / 2;
+  y.position = hero.top - kScreenH / 2 + hero.height / 2;
+  x.Clamp();
+  y.Clamp();
+  env.scrollSpeedX = x.SyncSpeed();
+  env.scrollSpeedY = y.SyncSpeed();
 }
 
 void cStageWorld::CreatePlacedCharas() {
@@ -324,8 +352,8 @@ bool cStageWorld::Appears(cChara& c) {
 }
 
 bool cStageWorld::OnScreen(const cChara& c) const {
-  return c.right >= scrollX && c.left < scrollX + kScreenW && c.bottom >= scrollY &&
-         c.top < scrollY + kScreenH;
+  return c.right >= ScrollX() && c.left < ScrollX() + kScreenW && c.bottom >= ScrollY() &&
+         c.top < ScrollY() + kScreenH;
 }
 
 // Items and shots will join this pass with the objects they are.
@@ -340,8 +368,10 @@ void cStageWorld::UpdateActivation() {
     cNpc& npc = charas.At(node);
     npc.active = Appears(npc) ? 1 : 0;
     npc.onScreen = OnScreen(npc) ? 1 : 0;
-    const bool inX = npc.ignoreRangeX || (npc.right >= scrollX && npc.left < scrollX + kScreenW);
-    const bool inY = npc.ignoreRangeY || (npc.bottom >= scrollY && npc.top < scrollY + kScreenH);
+    const bool inX =
+        npc.ignoreRangeX || (npc.right >= ScrollX() && npc.left < ScrollX() + kScreenW);
+    const bool inY =
+        npc.ignoreRangeY || (npc.bottom >= ScrollY() && npc.top < ScrollY() + kScreenH);
     npc.inRange = inX && inY ? 1 : 0;
     const std::int32_t group = GroupOf(npc);
     if (npc.inRange && group >= 0) groupMarks[static_cast<std::size_t>(group)] = 1;
@@ -383,10 +413,17 @@ void cStageWorld::CountDownTimersAndKeepRects() {
     if (!charas.Removed(node)) keep(charas.At(node));
   keep(hero);
   hero.KeepStepState();
+  contacts.CollectBlockCharas();
 }
 
-// Will advance both scroll axes by their auto-scroll speeds.
-void cStageWorld::AdvanceScroll() {}
+void cStageWorld::AdvanceScroll() {
+  cScrollAxis& x = env.bounds.X();
+  cScrollAxis& y = env.bounds.Y();
+  x.Advance();
+  y.Advance();
+  env.scrollSpeedX = x.SyncSpeed();
+  env.scrollSpeedY = y.SyncSpeed();
+}
 
 // Will move, test and age the shots, dropping finished ones and, in the first
 // sub-step, those beyond their off-screen margin.
@@ -404,19 +441,32 @@ void cStageWorld::RemoveBeyondMargin(const cMarginRecord& m, bool blockCharas) {
     const std::int32_t next = charas.Next(node);
     if (!charas.Removed(node)) {
       cNpc& npc = charas.At(node);
-      const bool beyond = (m.leftOn && npc.right < scrollX - kBlock * m.leftMargin) ||
-                          (m.rightOn && npc.left >= scrollX + kScreenW + kBlock * m.rightMargin) ||
-                          (m.topOn && npc.bottom < scrollY - kBlock * m.topMargin) ||
-                          (m.bottomOn && npc.top >= scrollY + kScreenH + kBlock * m.bottomMargin);
+      const bool beyond =
+          (m.leftOn && npc.right < ScrollX() - kBlock * m.leftMargin) ||
+          (m.rightOn && npc.left >= ScrollX() + kScreenW + kBlock * m.rightMargin) ||
+          (m.topOn && npc.bottom < ScrollY() - kBlock * m.topMargin) ||
+          (m.bottomOn && npc.top >= ScrollY() + kScreenH + kBlock * m.bottomMargin);
       if ((npc.type.isBlockChara != 0) == blockCharas && beyond) charas.Remove(npc);
     }
     node = next;
   }
 }
 
-// Will apply the item of the block the hero stands on.
 StepEnd cStageWorld::ApplyStandingBlockItem() {
-  return StepEnd::GoOn;
+  switch (touch.BlockItem(hero)) {
+    case kTouchStageEnd:
+      return StepEnd::StageEnd;
+    case kTouchHeroDies:
+      return StepEnd::HeroDeath;
+    default:
+      return StepEnd::GoOn;
+  }
+}
+
+// Items take effect once the item system runs their commands; until then a
+// block's item changes nothing.
+std::int32_t cStageWorld::GiveItem(cHero&, std::int32_t, std::int32_t) {
+  return 0;
 }
 
 // Will run the contest between the forces: body hits, shots against
@@ -457,9 +507,10 @@ std::uint64_t cStageWorld::StateHash() const {
   hash.AddDouble(judge.gravityPerStep);
   hash.AddInt(judge.airFrames);
   hash.AddInt(judge.stepsPerTenth);
-  for (const cAxisBounds* axis : {&env.bounds.X(), &env.bounds.Y()})
-    for (double v : {axis->stageStart, axis->stageEnd, axis->mapExtent, axis->minPos, axis->maxEnd})
-      hash.AddDouble(v);
+  env.bounds.X().AddToHash(hash);
+  env.bounds.Y().AddToHash(hash);
+  blockMap.AddToHash(hash);
+  hash.AddDouble(env.heroJumpScale);
   hash.AddDouble(env.scrollSpeedX);
   hash.AddDouble(env.scrollSpeedY);
   hash.AddInt(paceRate);
@@ -475,8 +526,6 @@ std::uint64_t cStageWorld::StateHash() const {
   hash.AddInt(tally.stageScore);
   hash.AddInt(tally.stageEndRequest);
   hash.AddBool(tally.hpCheckEnabled);
-  hash.AddDouble(scrollX);
-  hash.AddDouble(scrollY);
   hash.AddBytes(groupMarks);
   hash.AddBytes(removeOffscreen);
   hero.AddToHash(hash);

@@ -5,11 +5,14 @@
 
 #include "core/random.h"
 #include "flow/exec_context.h"
+#include "stage/block_chara_contacts.h"
 #include "stage/block_collision.h"
+#include "stage/block_map.h"
 #include "stage/chara_list.h"
 #include "stage/chara_moves.h"
 #include "stage/judge_values.h"
 #include "stage/move_env.h"
+#include "stage/touch_effects.h"
 
 namespace vex {
 
@@ -29,7 +32,7 @@ enum class FrameEnd {
 // a replay check builds one from a loaded project and steps it frame by frame;
 // the stage scene wraps one for the screen. Flows act on it through the
 // execution context.
-class cStageWorld : public cExecContext {
+class cStageWorld : public cExecContext, private cItemGiver {
  public:
   explicit cStageWorld(cProject& project);
   cStageWorld(const cStageWorld&) = delete;
@@ -39,8 +42,9 @@ class cStageWorld : public cExecContext {
   // attempt follows from `seed`, which is what makes a replay exact.
   // `restoreStage` first puts back the stage as it was loaded, its hero
   // placement too unless the project keeps the placed hero (a restart of
-  // normal play); a freshly read stage is taken as it is.
-  void SetStage(std::uint32_t seed, bool restoreStage = false);
+  // normal play); a freshly read stage is taken as it is. False when the
+  // stage is too large to hold in memory: the world is then empty.
+  bool SetStage(std::uint32_t seed, bool restoreStage = false);
   // One play frame with this frame's keys of the player.
   FrameEnd Frame(const cKeyState& keys);
 
@@ -91,8 +95,10 @@ class cStageWorld : public cExecContext {
   cChara* FindChara(std::int32_t id) { return charas.Find(id); }
   const cChara* FindChara(std::int32_t id) const { return charas.Find(id); }
   // The screen's top-left corner on the map, in dots.
-  double ScrollX() const { return scrollX; }
-  double ScrollY() const { return scrollY; }
+  double ScrollX() const { return env.bounds.X().position; }
+  double ScrollY() const { return env.bounds.Y().position; }
+  const cBlockMap& BlockMap() const { return blockMap; }
+  const cBlockCollision& Collision() const { return collision; }
   // Which character groups are awake in this sub-step.
   const std::array<std::uint8_t, kGroupCount>& GroupMarks() const { return groupMarks; }
 
@@ -108,6 +114,9 @@ class cStageWorld : public cExecContext {
 
  private:
   void RestoreStage();
+  // The judgement values, the map's bounds with the window and the project's
+  // switches, from the stage.
+  void SetUpEnv();
   void CreateHero();
   void CreatePlacedCharas();
   // Room for the placed characters' parts and for summons.
@@ -137,6 +146,7 @@ class cStageWorld : public cExecContext {
   void RemoveOffscreen();
   void RemoveBeyondMargin(const cMarginRecord& margin, bool blockCharas);
   StepEnd ApplyStandingBlockItem();
+  std::int32_t GiveItem(cHero& hero, std::int32_t kind, std::int32_t index) override;
   StepEnd RunForceContest(bool shotsAgainstCharas);
   StepEnd PickUpItems();
 
@@ -171,11 +181,12 @@ class cStageWorld : public cExecContext {
   // The hero stays on the map once dead; what needs a living hero stops.
   cHero hero;
   cCharaList charas{hero};
-  cBlockCollision collision;
+  cBlockMap blockMap;
+  cBlockCollision collision{blockMap, env, *this};
+  cBlockCharaContacts contacts{collision, charas, env};
   cStageTally tally;
-  cCharaMoves moves{charas, hero, env, collision, tally};
-  double scrollX = 0;
-  double scrollY = 0;
+  cTouchEffects touch{collision, env, tally, *this};
+  cCharaMoves moves{charas, hero, env, collision, contacts, touch, tally};
   std::array<std::uint8_t, kGroupCount> groupMarks{};
   // Characters, block characters and items leave the world beyond the margins.
   std::array<std::uint8_t, 3> removeOffscreen{};

@@ -291,8 +291,8 @@ TEST(StageWorldCharas, CharactersBeyondTheMarginsLeaveTheWorld) {
   std::vector<std::string> rows(2, std::string(40, '.'));
   rows[0][0] = 'H';
   rows[0][10] = 'e';  // on screen
-  rows[0][12] = 'e';  // less than 2 blocks beyond the right edge: kept
-  rows[0][14] = 'e';  // further: removed
+  rows[0][21] = 'e';  // less than 2 blocks beyond the right edge: kept
+  rows[0][23] = 'e';  // further: removed
   rows[0][30] = 'B';  // block characters have their own margins, off here
   cStageData stage = test::StageFromMap(rows, legend);
   stage.gravity = 0;
@@ -301,7 +301,7 @@ TEST(StageWorldCharas, CharactersBeyondTheMarginsLeaveTheWorld) {
   test::cStageGame game(stage);
   cStageWorld world(game.project);
   world.SetStage(1);
-  EXPECT_EQ(world.ScrollX(), 16);  // centred on the hero, held at the map's left edge
+  EXPECT_EQ(world.ScrollX(), 320);  // centred on the hero, held at the stage's left edge
   world.Frame(cKeyState{});
   EXPECT_NE(world.FindChara(1), nullptr);
   EXPECT_NE(world.FindChara(2), nullptr);

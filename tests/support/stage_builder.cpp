@@ -98,6 +98,7 @@ cStageData StageFromMap(const std::vector<std::string>& rows, const cStageLegend
   }
   for (cCharaData& c : stage.charas)
     c.heldItem = -1;
+  stage.DeriveViewExtent();
   stage.NormalizeSettings();
   return stage;
 }

@@ -142,8 +142,11 @@ int Build(const std::string& kindName, const std::string& input, const std::stri
   if (!vex::RecordFromJson(doc["body"], *record, static_cast<int>(version), error, lenient))
     return BadInput(input, error);
   // Derived settings are the writer's job, not the author's.
-  if (auto* stage = dynamic_cast<vex::cStageData*>(record.get()); lenient && stage)
+  if (auto* stage = dynamic_cast<vex::cStageData*>(record.get()); lenient && stage) {
+    const auto& body = doc["body"];
+    if (!body.contains("viewExtendX") && !body.contains("viewExtendY")) stage->DeriveViewExtent();
     stage->NormalizeSettings();
+  }
   std::vector<std::uint8_t> bytes;
   if (kind->headerless) {
     vex::cByteWriter writer;

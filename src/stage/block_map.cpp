@@ -1,0 +1,133 @@
+#include "stage/block_map.h"
+
+#include <algorithm>
+
+#include "core/numeric.h"
+#include "core/report_log.h"
+#include "core/state_hash.h"
+#include "data/stage_data.h"
+#include "flow/cond_eval.h"
+
+namespace vex {
+
+namespace {
+constexpr std::int32_t kMargin = 10;
+constexpr double kBlock = 32;
+
+cBlockCell CellOf(const cBlockData& b) {
+  cBlockCell c;
+  c.collision = b.collision;
+  c.exemptForce = b.exemptForce;
+  c.touchEffect = b.touchEffect;
+  c.itemKind = b.itemKind;
+  c.itemIndex = b.itemIndex;
+  c.effectValue = b.effectValue;
+  c.appearMode = b.appearMode;
+  return c;
+}
+}  // namespace
+
+bool cBlockMap::Build(const cStageData& stage) {
+  cells.clear();
+  blocks.clear();
+  conditionLists.clear();
+  const std::int64_t width = std::max(stage.width, 0);
+  const std::int64_t height = std::max(stage.height, 0);
+  std::int64_t p = 1;
+  std::int32_t s = 0;
+  while (p <= width + 2 * kMargin - 1) {
+    p <<= 1;
+    ++s;
+  }
+  const std::int64_t rowCount = height + 2 * kMargin;
+  if (s > 30 || p * rowCount > kMaxCells) {
+    pitch = 1;
+    shift = 0;
+    rows = 0;
+    return false;
+  }
+  pitch = static_cast<std::int32_t>(p);
+  shift = s;
+  rows = static_cast<std::int32_t>(rowCount);
+  cells.assign(static_cast<std::size_t>(p * rowCount), kNoBlock);
+  blocks.reserve(stage.blocks.size());
+  extentX = static_cast<double>(width + 2 * kMargin) * kBlock;
+  extentY = static_cast<double>(rowCount) * kBlock;
+
+  bool outsideLogged = false;
+  for (const cBlockData& placed : stage.blocks) {
+    if (placed.x < 0 || placed.x >= width || placed.y < 0 || placed.y >= height) {
+      if (!outsideLogged)
+        Report("block at (%d, %d) lies outside the %lld x %lld stage; left out", placed.x, placed.y,
+               static_cast<long long>(width), static_cast<long long>(height));
+      outsideLogged = true;
+      continue;
+    }
+    cBlockCell cell = CellOf(placed);
+    if (!placed.conditions.empty()) {
+      cell.conditions = static_cast<std::int32_t>(conditionLists.size());
+      conditionLists.push_back(placed.conditions);
+    }
+    const std::size_t at = static_cast<std::size_t>((placed.x + kMargin) +
+                                                    (std::int64_t{placed.y + kMargin} << shift));
+    cells[at] = static_cast<std::int32_t>(blocks.size());
+    blocks.push_back(cell);
+  }
+
+  cStateHasher hash;
+  hash.AddInt(pitch);
+  hash.AddInt(rows);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i] == kNoBlock) continue;
+    const cBlockCell& b = blocks[static_cast<std::size_t>(cells[i])];
+    hash.Add(i);
+    hash.AddInt(b.collision);
+    hash.AddInt(b.exemptForce);
+    hash.AddInt(b.touchEffect);
+    hash.AddInt(b.itemKind);
+    hash.AddInt(b.itemIndex);
+    hash.AddInt(b.effectValue);
+    hash.AddInt(b.conditions);
+  }
+  layoutHash = hash.Value();
+  return true;
+}
+
+void cBlockMap::SetExtents(double x, double y) {
+  const double ownX = static_cast<double>(pitch) * kBlock;
+  const double ownY = static_cast<double>(rows) * kBlock;
+  extentX = std::max(1.0, std::min(x, ownX));
+  extentY = std::max(1.0, std::min(y, ownY));
+}
+
+std::int32_t cBlockMap::Dot(double v, double extent) const {
+  // NaN falls to 0 in the truncation.
+  return TruncToInt(std::clamp(v, 0.0, extent - 1));
+}
+
+const cBlockCell* cBlockMap::Block(std::int32_t cell) const {
+  if (cell < 0 || static_cast<std::size_t>(cell) >= cells.size()) return nullptr;
+  const std::int32_t index = cells[static_cast<std::size_t>(cell)];
+  if (index == kNoBlock) return nullptr;
+  return &blocks[static_cast<std::size_t>(index)];
+}
+
+std::int32_t cBlockMap::TypeFor(std::int32_t cell, std::int32_t force,
+                                cExecContext& context) const {
+  const cBlockCell* b = Block(cell);
+  if (!b || b->collision == kBlockNone) return kBlockNone;
+  if (b->conditions >= 0 &&
+      !EvaluateConditionList(conditionLists[static_cast<std::size_t>(b->conditions)], b->appearMode,
+                             context))
+    return kBlockNone;
+  if (force == b->exemptForce) return kBlockNone;
+  return std::clamp<std::int32_t>(b->collision, kBlockNone, kBlockDeadly);
+}
+
+void cBlockMap::AddToHash(cStateHasher& hash) const {
+  hash.Add(layoutHash);
+  hash.Add(cells.size());
+  hash.Add(blocks.size());
+}
+
+}  // namespace vex

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "flow/condition.h"
+
+namespace vex {
+
+class cExecContext;
+class cStageData;
+class cStateHasher;
+
+inline constexpr std::int32_t kNoBlock = -1;
+
+// Block collision values, by severity.
+inline constexpr std::int32_t kBlockNone = 0;
+inline constexpr std::int32_t kBlockSolid = 1;
+inline constexpr std::int32_t kBlockDeadly = 2;  // solid, and fatal to the hero
+
+// Touch effects of a block.
+enum BlockTouch : std::int8_t {
+  kTouchNone = 0,
+  kTouchSpring = 1,
+  kTouchNoJump = 2,
+  kTouchSpeed = 3,
+  kTouchPushLeft = 4,
+  kTouchPushRight = 5,
+};
+
+// What play reads of a placed block.
+struct cBlockCell {
+  std::int8_t collision = 0;
+  std::int8_t exemptForce = -1;
+  std::int8_t touchEffect = 0;
+  std::int8_t itemKind = 0;  // 1 the common item palette, 2 the stage's items
+  std::int8_t appearMode = 0;
+  std::int16_t itemIndex = 0;
+  std::int32_t effectValue = 0;
+  std::int32_t conditions = -1;  // presence conditions; -1 none
+};
+
+// The stage's terrain in play: a grid of 32 x 32 cells with a margin of 10
+// empty blocks on every side, rows a power of two apart so that a cell is a
+// shift and an add away from its dots.
+class cBlockMap {
+ public:
+  // Largest map we build; a larger stage is an out-of-memory failure.
+  static constexpr std::int64_t kMaxCells = std::int64_t{64} << 20;
+
+  // Rebuilds the map from the stage's placed blocks. False, leaving the map
+  // empty, when the stage is too large to hold.
+  bool Build(const cStageData& stage);
+
+  // The cell under the dot (x, y), the coordinates first held inside the map
+  // and inside the extents (the map's outer edges, in dots) given.
+  std::int32_t CellAt(double x, double y) const {
+    const std::int32_t cx = Dot(x, extentX);
+    const std::int32_t cy = Dot(y, extentY);
+    return (cx >> 5) + ((cy >> 5) << shift);
+  }
+  // The block's collision value for a character of `force`: none while its
+  // presence conditions fail or for the force it lets through.
+  std::int32_t TypeFor(std::int32_t cell, std::int32_t force, cExecContext& context) const;
+  // The block in `cell`; null when it is empty.
+  const cBlockCell* Block(std::int32_t cell) const;
+
+  // Where sampling stops, in dots: the map's edge as the stage sets it.
+  void SetExtents(double x, double y);
+
+  std::int32_t Pitch() const { return pitch; }
+  std::int32_t Shift() const { return shift; }
+  std::int32_t Rows() const { return rows; }
+  std::size_t CellCount() const { return cells.size(); }
+
+  void AddToHash(cStateHasher& hash) const;
+
+ private:
+  std::int32_t Dot(double v, double extent) const;
+
+  std::vector<std::int32_t> cells;  // index into blocks; kNoBlock when empty
+  std::vector<cBlockCell> blocks;
+  std::vector<std::vector<cCondition>> conditionLists;
+  std::int32_t pitch = 1;
+  std::int32_t shift = 0;
+  std::int32_t rows = 0;
+  double extentX = 1;
+  double extentY = 1;
+  // Fingerprint of the layout as built.
+  std::uint64_t layoutHash = 0;
+};
+
+}  // namespace vex
