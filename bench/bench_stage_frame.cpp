@@ -2,8 +2,10 @@
 // (a) the demo game's busiest stage (the one placing the most characters),
 // from the demo game folder beside the bench folder (or VEX_DEMO_GAME);
 // (b) a synthetic stage of 2,000 characters at hit-judgement level 10, all
-// of them acting every sub-step. A frame that ends the attempt restarts the
-// stage outside the timing. allocs_per_frame counts heap allocations in the
+// of them acting every sub-step; (c) 100 block characters drifting with the
+// auto-scroll, each carrying a rider; (d) 200 walkers on a floor of a stage
+// 100 and 1,000 blocks wide: collision must not cost more on a larger map. A frame that ends the
+// attempt restarts the stage outside the timing. allocs_per_frame counts heap allocations in the
 // timed frames through a counting operator new: play must make none.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -168,14 +170,96 @@ cStageData CrowdedStage() {
   return s;
 }
 
-void BM_TwoThousandCharasAtLevelTen(benchmark::State& state) {
+void RunStage(benchmark::State& state, cStageData stage) {
   cProject project(".");
-  project.stage = CrowdedStage();
+  project.stage = std::move(stage);
   project.stage.loaded = true;
   project.pristineStage.MakePristineCopyOf(project.stage);
   project.heroPlacement = project.stage.charas[0];
   RunFrames(state, project);
 }
+
+void BM_TwoThousandCharasAtLevelTen(benchmark::State& state) {
+  RunStage(state, CrowdedStage());
+}
 BENCHMARK(BM_TwoThousandCharasAtLevelTen)->Unit(benchmark::kMicrosecond);
+
+// A stage of `width` x `height` blocks with a solid floor on its last row, the
+// hero standing on it at the left.
+cStageData FlooredStage(std::int32_t width, std::int32_t height) {
+  cStageData s;
+  s.width = width;
+  s.height = height;
+  s.judgeLevel = 4;
+  s.gravity = 0.5;
+  s.rankingCategories.assign(kRankingCategoryCount, 0);
+  cBlockData solid = cBlockData::EmptyEntry();
+  solid.pictureNo = 1;
+  solid.collision = 1;
+  s.blockPalette = {cBlockData::EmptyEntry(), solid};
+  s.itemPalette = {cItemData::EmptyEntry()};
+  for (std::int32_t x = 0; x < width; ++x) {
+    cBlockData b = solid;
+    b.x = static_cast<std::int16_t>(x);
+    b.y = static_cast<std::int16_t>(height - 1);
+    s.blocks.push_back(b);
+  }
+  cCharaData hero = cCharaData::EmptyEntry();
+  hero.isNpc = 0;
+  hero.y = static_cast<std::int16_t>(height - 2);
+  hero.heldItem = -1;
+  s.charaPalette = {cCharaData::EmptyEntry(), hero};
+  s.charas.push_back(hero);
+  s.viewExtendX = width * 32;
+  s.viewExtendY = height * 32;
+  return s;
+}
+
+void BM_HundredPlatformsWithRiders(benchmark::State& state) {
+  cStageData s = FlooredStage(200, 40);
+  s.autoScrollXOn = 1;
+  s.autoScrollXSpeed = 10;
+  cCharaData platform = cCharaData::EmptyEntry();
+  platform.isBlockChara = 1;
+  platform.flyMode = 1;
+  platform.syncScroll = 1;
+  platform.activityMode = 3;
+  cCharaData rider = cCharaData::EmptyEntry();
+  rider.activityMode = 3;
+  rider.heldItem = platform.heldItem = -1;
+  for (int i = 0; i < 100; ++i) {
+    const auto x = static_cast<std::int16_t>(2 + (i % 25) * 7);
+    const auto y = static_cast<std::int16_t>(4 + (i / 25) * 8);
+    cCharaData p = platform;
+    p.x = x;
+    p.y = y;
+    s.charas.push_back(p);
+    cCharaData r = rider;
+    r.x = x;
+    r.y = static_cast<std::int16_t>(y - 1);
+    s.charas.push_back(r);
+  }
+  s.NormalizeSettings();
+  RunStage(state, std::move(s));
+}
+BENCHMARK(BM_HundredPlatformsWithRiders)->Unit(benchmark::kMicrosecond);
+
+// The same 200 walkers on the floor, whatever the stage's width.
+void BM_WalkersByStageWidth(benchmark::State& state) {
+  const auto width = static_cast<std::int32_t>(state.range(0));
+  cStageData s = FlooredStage(width, 100);
+  cCharaData walker = cCharaData::EmptyEntry();
+  walker.activityMode = 3;
+  walker.heldItem = -1;
+  for (int i = 0; i < 200; ++i) {
+    cCharaData w = walker;
+    w.x = static_cast<std::int16_t>(i % 90 + 5);
+    w.y = static_cast<std::int16_t>(98 - (i / 90) * 3);
+    s.charas.push_back(w);
+  }
+  s.NormalizeSettings();
+  RunStage(state, std::move(s));
+}
+BENCHMARK(BM_WalkersByStageWidth)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

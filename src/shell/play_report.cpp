@@ -17,6 +17,8 @@ std::optional<cPlayReport> MakePlayReport(const cGame& game) {
   report.stageScore = world->StageScore();
   report.lives = game.project.progress.livesLeft;
   report.characters = world->LiveCharaCount();
+  report.scrollX = world->ScrollX();
+  report.scrollY = world->ScrollY();
   const cHero& hero = world->Hero();
   report.heroLeft = hero.left;
   report.heroTop = hero.top;
@@ -35,6 +37,8 @@ nlohmann::ordered_json PlayReportJson(const cPlayReport& report) {
   play["stageScore"] = report.stageScore;
   play["lives"] = report.lives;
   play["characters"] = report.characters;
+  play["scrollX"] = report.scrollX;
+  play["scrollY"] = report.scrollY;
   play["hero"] = {{"left", report.heroLeft},   {"top", report.heroTop},
                   {"right", report.heroRight}, {"bottom", report.heroBottom},
                   {"hp", report.heroHP},       {"dead", report.heroDead}};

@@ -17,6 +17,8 @@ struct cPlayReport {
   std::int32_t stageScore = 0;
   std::int32_t lives = 0;
   std::int32_t characters = 0;  // live characters besides the hero
+  // The window's top-left corner on the map.
+  double scrollX = 0, scrollY = 0;
   // The hero's rectangle against blocks, in map dots (margin included).
   double heroLeft = 0, heroTop = 0, heroRight = 0, heroBottom = 0;
   std::int32_t heroHP = 0;

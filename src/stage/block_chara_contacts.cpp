@@ -111,13 +111,20 @@ std::int32_t cBlockCharaContacts::Contacts(cChara& c) {
 
   double dx = 0;
   double dy = 0;
-  if (t.landId != kNoId && FreeAt(c, c.left, t.land, t.landId)) {
-    if (cChara* under = charas.Find(t.landId)) {
+  // A block character pressing it where there is no room to go crushes it.
+  bool noRoom = false;
+  if (t.landId != kNoId) {
+    cChara* under = charas.Find(t.landId);
+    if (under && FreeAt(c, c.left, t.land, t.landId)) {
       dy = t.land < c.top ? kBackOutStep : -kBackOutStep;
       Land(c, *under, t.land);
+    } else {
+      noRoom = true;
     }
   }
-  if (t.headHit && FreeAt(c, c.left, t.head, kNoId)) {
+  const bool headRoom = t.headHit && FreeAt(c, c.left, t.head, kNoId);
+  noRoom = noRoom || (t.headHit && !headRoom);
+  if (headRoom) {
     const cChara* above = nullptr;
     for (const std::int32_t id : blockCharas) {
       const cChara* b = BlockChara(id, c);
@@ -152,11 +159,8 @@ std::int32_t cBlockCharaContacts::Contacts(cChara& c) {
     c.RunTrigger(TriggerKind::OnBlockChara);
     if (IsHero(c)) static_cast<cHero&>(c).jumpForbidden = 0;
   }
-  // A block character pressing from one side against something solid on the
-  // other crushes, whether or not its own push could be made.
-  const bool above = t.headHit || c.blockedU;
-  const bool below = t.landId != kNoId || c.blockedD;
-  const bool crushed = (t.pushedLeft && t.pushedRight) || (t.Any() && above && below);
+  const bool crushed =
+      noRoom || (t.pushedLeft && t.pushedRight) || (t.Any() && c.blockedU && c.blockedD);
 
   if (env.backOutByBlockedFlags) {
     dx = c.blockedL ? -kBackOutStep : c.blockedR ? kBackOutStep : 0.0;

@@ -5,6 +5,13 @@
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
+# Besides the demo's stages: platforms that carry the hero with the auto-scroll.
+get_filename_component(APP_DIR ${SCRIPT} DIRECTORY)
+execute_process(COMMAND ${VEXDATA} build --lenient ${APP_DIR}/platforms.stg4_000.json
+                        ${WORK}/data/stg4/platforms.stg4_000 RESULT_VARIABLE built)
+if(NOT built EQUAL 0)
+  message(FATAL_ERROR "the platforms stage did not build")
+endif()
 
 set(FRAMES 900)
 math(EXPR REPLAY_FRAMES "${FRAMES} + 400")

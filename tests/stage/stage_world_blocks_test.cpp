@@ -177,5 +177,105 @@ TEST(StageWorldBlocks, ConveyorsCarryTheHeroTheirWay) {
   }
 }
 
+// A change of flying mode that wedges the hero between walls spares it for
+// the grace period; outside it the squeeze kills.
+TEST(StageWorldBlocks, ASqueezeKillsOutsideTheGracePeriod) {
+  for (const bool grace : {true, false}) {
+    cStageData stage = test::StageFromMap({"#.#", "#H#", "###"}, Legend());
+    stage.heroFlyBodyW = 40;  // wider than the shaft
+    cWorld w(stage);
+    cMoveEnv env;
+    env.judge = cJudgeValues::FromStage(stage);
+    w.Hero().SetFlying(2, true, env);
+    if (!grace) w.Hero().squeezeGrace = 0;
+    EXPECT_EQ(w.Play(10), grace ? 2 : 1);
+    EXPECT_TRUE(w.world.HeroDead());
+  }
+}
+
+cCharaData Platform() {
+  cCharaData p = test::EnemyType();
+  p.isBlockChara = 1;
+  p.flyMode = 1;  // flies through blocks
+  p.syncScroll = 1;
+  return p;
+}
+
+// Nothing but a platform moving with the auto-scroll holds the hero up.
+TEST(StageWorldBlocks, APlatformCarriesTheHeroAcrossAGap) {
+  test::cStageLegend legend = Legend();
+  legend.charas.emplace('P', Platform());
+  std::vector<std::string> rows(3, std::string(40, '.'));
+  rows[1][1] = 'H';
+  rows[2][1] = 'P';
+  cStageData stage = test::StageFromMap(rows, legend);
+  stage.autoScrollXOn = 1;
+  stage.autoScrollXSpeed = 10;  // a dot a frame
+  cWorld w(stage);
+  const double start = w.world.Hero().left;
+  EXPECT_EQ(w.Play(200), 200);
+  const cHero& hero = w.world.Hero();
+  EXPECT_EQ(hero.riding, 1);
+  const cChara* platform = w.world.FindChara(hero.riddenId);
+  ASSERT_NE(platform, nullptr);
+  EXPECT_EQ(platform->type.isBlockChara, 1);
+  EXPECT_EQ(hero.bottom + 1, platform->top);
+  // It rides from its landing on the third frame.
+  EXPECT_NEAR(hero.left - start, 197, 1);
+  EXPECT_NEAR(w.world.ScrollX(), 320 + 200, 1);
+}
+
+TEST(StageWorldBlocks, AFallingBlockCharacterCrushesTheHero) {
+  test::cStageLegend legend = Legend();
+  cCharaData block = test::EnemyType();
+  block.isBlockChara = 1;
+  legend.charas.emplace('B', block);
+  cWorld w(test::StageFromMap({"..B..", ".....", "..H..", "#####"}, legend));
+  EXPECT_LT(w.Play(120), 120);
+  EXPECT_TRUE(w.world.HeroDead());
+}
+
+TEST(StageWorldBlocks, TheAutoScrollPushesTheHeroIntoAWallToItsDeath) {
+  std::vector<std::string> rows = {std::string(40, '.'), std::string(40, '#')};
+  rows[0][0] = 'H';
+  rows[0][8] = '#';
+  cStageData stage = test::StageFromMap(rows, Legend());
+  stage.autoScrollXOn = 1;
+  stage.autoScrollXSpeed = 20;
+  cWorld w(stage);
+  // The window's left edge reaches the hero pressed against the wall's side.
+  const int frames = w.Play(600);
+  EXPECT_TRUE(w.world.HeroDead());
+  EXPECT_NEAR(frames, (8 * 32 - 16 - 0) / 2, 4);
+}
+
+TEST(StageWorldBlocks, TheWindowFollowsTheHeroWithinTheLimits) {
+  std::vector<std::string> rows = {std::string(60, '.'), std::string(60, '#')};
+  rows[0][2] = 'H';
+  cStageData stage = test::StageFromMap(rows, Legend());
+  stage.scrollLimitRightOn = 1;
+  stage.scrollLimitRight = 30;
+  cWorld w(stage);
+  w.Hero().inertiaX = 3;
+  EXPECT_EQ(w.world.ScrollX(), 320);  // the hero is near the stage's left edge
+  const cKeyState keys;
+  for (int f = 0; f < 700; ++f) {
+    w.world.Frame(keys);
+    const double centred = w.world.Hero().left - (320 - 8);
+    EXPECT_EQ(w.world.ScrollX(), std::clamp(centred, 320.0, 320.0 + 32 * 31 - 640)) << f;
+  }
+  // A walking hero stays inside the stage however far the view may go.
+  EXPECT_EQ(w.world.Hero().right + 1, 320 + 60 * 32);
+}
+
+TEST(StageWorldBlocks, AStageTooLargeForTheBlockMapFailsItsSetUp) {
+  cStageData stage = test::StageFromMap({"H", "#"}, Legend());
+  stage.width = 1 << 16;
+  stage.height = 1 << 12;
+  test::cStageGame game(stage);
+  cStageWorld world(game.project);
+  EXPECT_FALSE(world.SetStage(1));
+}
+
 }  // namespace
 }  // namespace vex
