@@ -5,8 +5,15 @@
 namespace vex {
 
 // The one double-to-int conversion of the simulation: truncation toward zero,
-// NaN gives 0 and values outside int32 saturate, so no data can make it undefined.
-int TruncToInt(double value);
+// NaN gives 0 and values outside int32 saturate, so no data can make it
+// undefined. Inline: collision converts a handful of dots per character and
+// sub-step.
+inline int TruncToInt(double value) {
+  if (value != value) return 0;  // NaN
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
 
 // Clamps a 64-bit intermediate into int32.
 int ClampToInt(std::int64_t value);

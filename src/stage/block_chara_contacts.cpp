@@ -10,7 +10,8 @@ constexpr std::int32_t kBackOutSteps = 15;
 // How far a rider's feet may be from the top of what it rides, for rounding.
 constexpr double kStandSlack = 0.5;
 
-bool Overlap(const cChara& a, const cChara& b) {
+template <class B>
+bool Overlap(const cChara& a, const B& b) {
   return a.left <= b.right && a.right >= b.left && a.top <= b.bottom && a.bottom >= b.top;
 }
 
@@ -23,7 +24,8 @@ double CentreX(const std::array<double, 4>& rect) {
 }
 
 // Whether `c` stands on top of `under`.
-bool StandsOn(const cChara& c, const cChara& under) {
+template <class B>
+bool StandsOn(const cChara& c, const B& under) {
   return c.right >= under.left && c.left <= under.right &&
          std::fabs(c.bottom + 1 - under.top) <= kStandSlack;
 }
@@ -43,7 +45,8 @@ void cBlockCharaContacts::CollectBlockCharas() {
   for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node)) {
     if (charas.Removed(node)) continue;
     const cNpc& npc = charas.At(node);
-    if (npc.type.isBlockChara != 0 && npc.active && npc.Alive()) blockCharas.push_back(npc.id);
+    if (npc.type.isBlockChara != 0 && npc.active && npc.Alive())
+      blockCharas.push_back({npc.id, npc.left, npc.top, npc.right, npc.bottom});
   }
 }
 
@@ -56,8 +59,9 @@ cChara* cBlockCharaContacts::BlockChara(std::int32_t id, const cChara& c) {
 cBlockCharaContacts::cTargets cBlockCharaContacts::FindTargets(const cChara& c) {
   cTargets t;
   const std::array<double, 4>& was = c.keptRect;
-  for (const std::int32_t id : blockCharas) {
-    const cChara* b = BlockChara(id, c);
+  for (const cBlockBox& box : blockCharas) {
+    if (!Overlap(c, box)) continue;
+    const cChara* b = BlockChara(box.id, c);
     if (!b || !Overlap(c, *b)) continue;
     const std::array<double, 4>& bWas = b->keptRect;
     if (was[3] < bWas[1]) {
@@ -93,9 +97,11 @@ bool cBlockCharaContacts::FreeAt(const cChara& c, double left, double top, std::
   const double right = left + c.width - 1;
   const double bottom = top + c.height - 1;
   if (collision.SolidAt(left, top, right, bottom, c.force) != kBlockNone) return false;
-  for (const std::int32_t id : blockCharas) {
-    if (id == exceptId) continue;
-    const cChara* b = BlockChara(id, c);
+  for (const cBlockBox& box : blockCharas) {
+    if (box.id == exceptId || left > box.right || right < box.left || top > box.bottom ||
+        bottom < box.top)
+      continue;
+    const cChara* b = BlockChara(box.id, c);
     if (b && left <= b->right && right >= b->left && top <= b->bottom && bottom >= b->top)
       return false;
   }
@@ -126,9 +132,9 @@ std::int32_t cBlockCharaContacts::Contacts(cChara& c) {
   noRoom = noRoom || (t.headHit && !headRoom);
   if (headRoom) {
     const cChara* above = nullptr;
-    for (const std::int32_t id : blockCharas) {
-      const cChara* b = BlockChara(id, c);
-      if (b && b->bottom + 1 == t.head) above = b;
+    for (const cBlockBox& box : blockCharas) {
+      if (box.bottom + 1 != t.head) continue;
+      if (const cChara* b = BlockChara(box.id, c); b && b->bottom + 1 == t.head) above = b;
     }
     c.top = t.head;
     c.UpdateRect();
@@ -250,8 +256,9 @@ void cBlockCharaContacts::KeepRide(cChara& c) {
 }
 
 cChara* cBlockCharaContacts::BlockCharaBelow(const cChara& c) {
-  for (const std::int32_t id : blockCharas) {
-    cChara* b = BlockChara(id, c);
+  for (const cBlockBox& box : blockCharas) {
+    if (!StandsOn(c, box)) continue;
+    cChara* b = BlockChara(box.id, c);
     if (b && StandsOn(c, *b)) return b;
   }
   return nullptr;

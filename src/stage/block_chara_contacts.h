@@ -17,7 +17,7 @@ class cBlockCharaContacts {
 
   // Makes room for the block characters of a stage of `capacity` characters.
   void Reset(std::size_t capacity);
-  // Start of a sub-step: the block characters others meet in it.
+  // After the block characters moved in a sub-step: where the others meet them.
   void CollectBlockCharas();
   // The contacts of `c` with every block character it overlaps; kCollideFatal
   // when they crush it.
@@ -31,6 +31,13 @@ class cBlockCharaContacts {
     double land = 0, head = 0, toRight = 0, toLeft = 0;
     bool headHit = false, pushedRight = false, pushedLeft = false;
     bool Any() const { return landId != kNoId || headHit || pushedRight || pushedLeft; }
+  };
+
+  // Where a block character stood when collected: a first test that reads
+  // nothing of the character itself.
+  struct cBlockBox {
+    std::int32_t id = kNoId;
+    double left = 0, top = 0, right = -1, bottom = -1;
   };
 
   cChara* BlockChara(std::int32_t id, const cChara& c);
@@ -49,7 +56,7 @@ class cBlockCharaContacts {
   cBlockCollision& collision;
   cCharaList& charas;
   const cMoveEnv& env;
-  std::vector<std::int32_t> blockCharas;
+  std::vector<cBlockBox> blockCharas;
 };
 
 }  // namespace vex

@@ -11,8 +11,6 @@ namespace vex {
 
 namespace {
 constexpr std::int32_t kBlockDots = 32;
-constexpr double kScreenW = 640;
-constexpr double kScreenH = 480;
 
 // The dot's offset inside its block.
 std::int32_t InBlock(double v) {
@@ -241,20 +239,28 @@ std::int32_t cBlockCollision::TopEdge(cChara& c) {
   return kCollideOk;
 }
 
+namespace {
+// Which screen edge the span [start, start + size) crosses on `axis`: -1 the
+// start, 1 the end, 0 none; `held` is where that edge holds it.
+std::int32_t ScreenEdge(const cScrollAxis& axis, double start, std::int32_t size, double& held) {
+  const std::int32_t onScreen = axis.autoOn ? TruncToInt(start) - TruncToInt(axis.position)
+                                            : TruncToInt(start - axis.position);
+  if (onScreen < 0) {
+    held = axis.position;
+    return -1;
+  }
+  if (onScreen + size < axis.screenSize) return 0;
+  held = axis.position + axis.screenSize - size - 1;
+  return 1;
+}
+}  // namespace
+
 std::int32_t cBlockCollision::ClampToScreenX(cHero& hero) {
   const cScrollAxis& axis = env.bounds.X();
   if (!axis.autoOn && !hero.flying) return kCollideOk;
-  const std::int32_t onScreen = axis.autoOn ? TruncToInt(hero.left) - TruncToInt(axis.position)
-                                            : TruncToInt(hero.left - axis.position);
-  if (onScreen < 0) {
-    hero.left = axis.position;
-    hero.blockedL = 1;
-  } else if (onScreen + hero.width >= kScreenW) {
-    hero.left = axis.position + kScreenW - hero.width - 1;
-    hero.blockedR = 1;
-  } else {
-    return kCollideOk;
-  }
+  const std::int32_t edge = ScreenEdge(axis, hero.left, hero.width, hero.left);
+  if (edge == 0) return kCollideOk;
+  (edge < 0 ? hero.blockedL : hero.blockedR) = 1;
   hero.UpdateRect();
   return kCollideOk;
 }
@@ -262,19 +268,12 @@ std::int32_t cBlockCollision::ClampToScreenX(cHero& hero) {
 std::int32_t cBlockCollision::ClampToScreenY(cHero& hero) {
   const cScrollAxis& axis = env.bounds.Y();
   if (!axis.autoOn && !hero.flying) return kCollideOk;
-  const std::int32_t onScreen = axis.autoOn ? TruncToInt(hero.top) - TruncToInt(axis.position)
-                                            : TruncToInt(hero.top - axis.position);
-  if (onScreen < 0) {
-    hero.top = axis.position;
-    hero.blockedU = 1;
-    hero.UpdateRect();
-    return kCollideOk;
-  }
-  if (onScreen + hero.height < kScreenH) return kCollideOk;
-  hero.top = axis.position + kScreenH - hero.height - 1;
-  hero.blockedD = 1;
+  const std::int32_t edge = ScreenEdge(axis, hero.top, hero.height, hero.top);
+  if (edge == 0) return kCollideOk;
+  (edge < 0 ? hero.blockedU : hero.blockedD) = 1;
   hero.UpdateRect();
-  return hero.flying ? kCollideOk : kCollideFatal;
+  // Pushed off the bottom of the screen, a walking hero dies.
+  return edge > 0 && !hero.flying ? kCollideFatal : kCollideOk;
 }
 
 }  // namespace vex

@@ -100,11 +100,6 @@ void cBlockMap::SetExtents(double x, double y) {
   extentY = std::max(1.0, std::min(y, ownY));
 }
 
-std::int32_t cBlockMap::Dot(double v, double extent) const {
-  // NaN falls to 0 in the truncation.
-  return TruncToInt(std::clamp(v, 0.0, extent - 1));
-}
-
 const cBlockCell* cBlockMap::Block(std::int32_t cell) const {
   if (cell < 0 || static_cast<std::size_t>(cell) >= cells.size()) return nullptr;
   const std::int32_t index = cells[static_cast<std::size_t>(cell)];
@@ -112,16 +107,15 @@ const cBlockCell* cBlockMap::Block(std::int32_t cell) const {
   return &blocks[static_cast<std::size_t>(index)];
 }
 
-std::int32_t cBlockMap::TypeFor(std::int32_t cell, std::int32_t force,
-                                cExecContext& context) const {
-  const cBlockCell* b = Block(cell);
-  if (!b || b->collision == kBlockNone) return kBlockNone;
-  if (b->conditions >= 0 &&
-      !EvaluateConditionList(conditionLists[static_cast<std::size_t>(b->conditions)], b->appearMode,
+std::int32_t cBlockMap::BlockType(const cBlockCell& b, std::int32_t force,
+                                  cExecContext& context) const {
+  if (b.collision == kBlockNone) return kBlockNone;
+  if (b.conditions >= 0 &&
+      !EvaluateConditionList(conditionLists[static_cast<std::size_t>(b.conditions)], b.appearMode,
                              context))
     return kBlockNone;
-  if (force == b->exemptForce) return kBlockNone;
-  return std::clamp<std::int32_t>(b->collision, kBlockNone, kBlockDeadly);
+  if (force == b.exemptForce) return kBlockNone;
+  return std::clamp<std::int32_t>(b.collision, kBlockNone, kBlockDeadly);
 }
 
 void cBlockMap::AddToHash(cStateHasher& hash) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/numeric.h"
 #include "flow/condition.h"
 
 namespace vex {
@@ -60,7 +61,13 @@ class cBlockMap {
   }
   // The block's collision value for a character of `force`: none while its
   // presence conditions fail or for the force it lets through.
-  std::int32_t TypeFor(std::int32_t cell, std::int32_t force, cExecContext& context) const;
+  std::int32_t TypeFor(std::int32_t cell, std::int32_t force, cExecContext& context) const {
+    // Most cells are empty: they answer without a call.
+    if (cell < 0 || static_cast<std::size_t>(cell) >= cells.size()) return kBlockNone;
+    const std::int32_t index = cells[static_cast<std::size_t>(cell)];
+    if (index == kNoBlock) return kBlockNone;
+    return BlockType(blocks[static_cast<std::size_t>(index)], force, context);
+  }
   // The block in `cell`; null when it is empty.
   const cBlockCell* Block(std::int32_t cell) const;
 
@@ -75,7 +82,12 @@ class cBlockMap {
   void AddToHash(cStateHasher& hash) const;
 
  private:
-  std::int32_t Dot(double v, double extent) const;
+  std::int32_t Dot(double v, double extent) const {
+    // NaN fails both tests and reads as 0.
+    if (!(v >= 0)) return 0;
+    return TruncToInt(v < extent - 1 ? v : extent - 1);
+  }
+  std::int32_t BlockType(const cBlockCell& b, std::int32_t force, cExecContext& context) const;
 
   std::vector<std::int32_t> cells;  // index into blocks; kNoBlock when empty
   std::vector<cBlockCell> blocks;

@@ -1,4 +1,5 @@
 #pragma once
+#include "stage/hit_ranges.h"
 #include "stage/judge_values.h"
 #include "stage/map_bounds.h"
 
@@ -26,6 +27,9 @@ struct cMoveEnv {
   bool noVerticalCarry = false;         // sysFlag845d
   // The hero's jumps and springs are this much weaker (sysFlag845c), else 1.
   double heroJumpScale = 1;
+  // The stage's sizes of the ranges against characters, shots and items.
+  cRangeSizes heroRanges;
+  cRangeSizes charaRanges;
 };
 
 }  // namespace vex

@@ -126,6 +126,8 @@ void cStageWorld::SetUpEnv() {
   env.backOutByBlockedFlags = system.sysFlag818a != 0;
   env.noVerticalCarry = system.sysFlag845d != 0;
   if (system.sysFlag845c != 0) env.heroJumpScale = 0.99 - 0.025 * stage.gravity;
+  env.heroRanges = cRangeSizes::Hero(stage);
+  env.charaRanges = cRangeSizes::Chara(stage);
 }
 
 void cStageWorld::RestoreStage() {
@@ -323,6 +325,7 @@ StepEnd cStageWorld::RunSubStep() {
   if (hero.Alive()) {
     if (const StepEnd end = moves.MoveBlockCharas(); end != StepEnd::GoOn) return end;
   }
+  contacts.CollectBlockCharas();
   if (hero.Alive()) {
     if (const StepEnd end = moves.MoveHero(); end != StepEnd::GoOn) return end;
   }
@@ -413,7 +416,24 @@ void cStageWorld::CountDownTimersAndKeepRects() {
     if (!charas.Removed(node)) keep(charas.At(node));
   keep(hero);
   hero.KeepStepState();
-  contacts.CollectBlockCharas();
+}
+
+void cStageWorld::SetAutoScroll(std::int32_t axis, bool on) {
+  const cStageData& stage = project.stage;
+  const std::int32_t n = env.judge.subSteps;
+  if (axis == 0) {
+    env.bounds.X().SetAuto(on, stage.autoScrollXSpeed, n);
+    env.scrollSpeedX = env.bounds.X().SyncSpeed();
+  } else if (axis == 1) {
+    env.bounds.Y().SetAuto(on, stage.autoScrollYSpeed, n);
+    env.scrollSpeedY = env.bounds.Y().SyncSpeed();
+  }
+}
+
+bool cStageWorld::AutoScrollOn(std::int32_t axis) const {
+  if (axis == 0) return env.bounds.X().autoOn != 0;
+  if (axis == 1) return env.bounds.Y().autoOn != 0;
+  return false;
 }
 
 void cStageWorld::AdvanceScroll() {

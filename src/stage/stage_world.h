@@ -107,6 +107,10 @@ class cStageWorld : public cExecContext, private cItemGiver {
   void SetStageEndRequest(std::int32_t request) { tally.stageEndRequest = request; }
   std::int32_t StageEndRequest() const { return tally.stageEndRequest; }
   void EnableHpCheck() { tally.hpCheckEnabled = true; }
+  // Switches an axis (0 horizontal, 1 vertical) to scroll by itself at the
+  // stage's speed for it, or to follow the hero.
+  void SetAutoScroll(std::int32_t axis, bool on);
+  bool AutoScrollOn(std::int32_t axis) const;
 
   // The system sounds the last frame asked for; the scene plays them and clears them.
   std::span<const int> SoundRequests() const { return tally.sounds.Pending(); }

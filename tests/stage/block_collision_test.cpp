@@ -10,6 +10,7 @@
 #include "stage/block_collision.h"
 #include "stage/scroll_axis.h"
 #include "stage/stage_world.h"
+#include "stage/touch_effects.h"
 #include "support/stage_builder.h"
 
 namespace vex {
@@ -169,6 +170,93 @@ TEST(BlockMap, SamplesStayInsideTheMapAndStrayBlocksAreLeftOut) {
   stage.height = 1 << 20;
   EXPECT_FALSE(map.Build(stage));
   EXPECT_EQ(map.CellCount(), 0u);
+}
+
+// Counts the items given and answers with `result`.
+struct cFakeItems : cItemGiver {
+  int given = 0;
+  std::int32_t result = 0;
+  std::int32_t GiveItem(cHero&, std::int32_t, std::int32_t) override {
+    ++given;
+    return result;
+  }
+};
+
+struct cTouchFixture : cMapFixture {
+  cStageTally tally;
+  cFakeItems items;
+  cTouchEffects touch{collision, env, tally, items};
+  cHero hero = At<cHero>(kMargin + 8, kMargin - 24);  // standing on the row
+
+  static test::cStageLegend Legend() {
+    test::cStageLegend legend;
+    for (const auto& [c, effect] : {std::pair{'s', kTouchSpeed}, std::pair{'n', kTouchNoJump}}) {
+      cBlockData b = test::SolidBlock();
+      b.touchEffect = effect;
+      b.effectValue = 50;
+      legend.blocks.emplace(c, b);
+    }
+    cBlockData item = test::SolidBlock();
+    item.itemKind = 2;
+    legend.blocks.emplace('i', item);
+    return legend;
+  }
+  cTouchFixture() : cMapFixture({"#sni#"}, Legend()) {}
+  // The hero stands on column `x` of the row.
+  void StandOn(int x) {
+    hero.lastStandBlock = hero.standBlock = map.CellAt(kMargin + 32 * x + 1, kMargin + 1);
+  }
+};
+
+TEST(TouchEffects, ABlocksItemIsGivenOnceUntilTheHeroStepsElsewhere) {
+  cTouchFixture f;
+  f.items.result = kTouchStageEnd;
+  f.StandOn(3);
+  EXPECT_EQ(f.touch.BlockItem(f.hero), kTouchStageEnd);
+  EXPECT_EQ(f.hero.itemCooldown, 60);
+  // Standing on: the cool-down runs.
+  for (int step = 0; step < 10; ++step) {
+    f.hero.KeepStepState();
+    EXPECT_EQ(f.touch.BlockItem(f.hero), 0);
+  }
+  EXPECT_EQ(f.items.given, 1);
+  EXPECT_EQ(f.hero.itemCooldown, 50);
+  // Another block under its feet ends it; back on the item block it is given again.
+  f.hero.KeepStepState();
+  f.StandOn(0);
+  f.touch.BlockItem(f.hero);
+  EXPECT_EQ(f.hero.itemCooldown, 0);
+  f.hero.KeepStepState();
+  f.StandOn(3);
+  f.touch.BlockItem(f.hero);
+  EXPECT_EQ(f.items.given, 2);
+  // In the air the cool-down is over at once.
+  f.hero.KeepStepState();
+  f.hero.airborne = 1;
+  f.touch.BlockItem(f.hero);
+  EXPECT_EQ(f.hero.itemCooldown, 0);
+}
+
+TEST(TouchEffects, NoJumpMarksLastUntilAnotherEffectAndSpeedBlocksEndInAGroundStick) {
+  for (const bool oldStick : {false, true}) {
+    cTouchFixture f;
+    f.env.oldGroundStick = oldStick;
+    f.StandOn(2);
+    f.touch.Run(f.hero);
+    EXPECT_EQ(f.hero.jumpForbidden, 1);
+    f.StandOn(0);  // a plain block keeps the mark
+    f.touch.Run(f.hero);
+    EXPECT_EQ(f.hero.jumpForbidden, 1);
+    f.StandOn(1);
+    f.hero.vx = 4;
+    f.hero.vy = 0;
+    EXPECT_EQ(f.touch.Run(f.hero), 0);
+    EXPECT_EQ(f.hero.jumpForbidden, 0);
+    EXPECT_DOUBLE_EQ(f.hero.vx, 2);  // half speed for its one sub-step
+    EXPECT_EQ(f.hero.effectLeft, 0);
+    // The effect ended: the hero is held onto the ground below it.
+    EXPECT_EQ(f.hero.vy, oldStick ? 1 : 7);
+  }
 }
 
 TEST(ScrollAxis, LimitsHoldTheWindow) {

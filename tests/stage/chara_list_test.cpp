@@ -128,6 +128,28 @@ TEST(CharaList, LinksAreKeptOnBothSidesAndCutOnRemoval) {
   EXPECT_TRUE(c.Npc(4).backLinks.empty());
 }
 
+// A rider and the block character it stands on know each other; whichever
+// leaves the world first, the other is left with nothing of it.
+TEST(CharaList, RidesAreKeptOnBothSidesAndCutOnRemoval) {
+  cList c(8, 4);
+  cNpc& platform = c.Npc(1);
+  c.list.SetRide(c.hero, 1);
+  c.list.SetRide(c.Npc(2), 1);
+  EXPECT_EQ(c.hero.riding, 1);
+  EXPECT_EQ(c.hero.riddenId, 1);
+  EXPECT_EQ(platform.backLinks.size(), 2u);
+  // Riding another one leaves the first.
+  c.list.SetRide(c.Npc(2), 3);
+  EXPECT_EQ(platform.backLinks.size(), 1u);
+  EXPECT_EQ(c.Npc(3).backLinks.size(), 1u);
+
+  c.list.Remove(platform);
+  EXPECT_EQ(c.hero.riding, 0);
+  EXPECT_EQ(c.hero.riddenId, kNoId);
+  c.list.Remove(c.Npc(2));
+  EXPECT_TRUE(c.Npc(3).backLinks.empty());
+}
+
 TEST(CharaList, ResetStartsAfreshAndTheHashFollowsTheCharacters) {
   cList c(4, 3);
   const auto hashOf = [&c] {

@@ -268,6 +268,25 @@ TEST(StageWorldBlocks, TheWindowFollowsTheHeroWithinTheLimits) {
   EXPECT_EQ(w.world.Hero().right + 1, 320 + 60 * 32);
 }
 
+// Flows switch an axis to scroll by itself at the stage's speed and back.
+TEST(StageWorldBlocks, TheAutoScrollIsSwitchedAtTheStagesSpeed) {
+  std::vector<std::string> rows = {std::string(40, '.'), std::string(40, '#')};
+  rows[0][0] = 'H';
+  cStageData stage = test::StageFromMap(rows, Legend());
+  stage.autoScrollXSpeed = 20;
+  cWorld w(stage);
+  EXPECT_FALSE(w.world.AutoScrollOn(0));
+  w.world.SetAutoScroll(0, true);
+  EXPECT_TRUE(w.world.AutoScrollOn(0));
+  EXPECT_EQ(w.Play(10), 10);
+  EXPECT_EQ(w.world.ScrollX(), 320 + 20);
+  // The window's edge pushed the hero along.
+  EXPECT_EQ(w.world.Hero().left, 320 + 20);
+  w.world.SetAutoScroll(0, false);
+  EXPECT_EQ(w.Play(1), 1);
+  EXPECT_EQ(w.world.ScrollX(), 320);
+}
+
 TEST(StageWorldBlocks, AStageTooLargeForTheBlockMapFailsItsSetUp) {
   cStageData stage = test::StageFromMap({"H", "#"}, Legend());
   stage.width = 1 << 16;
