@@ -17,6 +17,7 @@ void cFlowState::Start() {
   current = 0;
   steps = 0;
   startedThisFrame = true;
+  messageOpen = false;
   for (cCommandState& c : commands)
     c.done = false;
 }

@@ -20,7 +20,16 @@ class cFlowState {
   std::int32_t current = 0;             // first command not reached yet
   std::int32_t steps = 0;               // steps since the flow started
   bool startedThisFrame = false;
-  bool latched = false;  // its conditions were met once (conditionLatch)
+  bool latched = false;        // its conditions were met once (conditionLatch)
+  bool paused = false;         // 一時停止
+  bool stopped = false;        // 永久停止: never offered again
+  bool deleteRequest = false;  // 削除, carried out after the act
+  bool offered = false;        // offered a start in this frame
+  bool abortStep = false;      // a flow operation stopped its step
+  bool keyMatched = false;     // the last key check matched (key repeat)
+  bool keyMemory = false;      // the keys were satisfied at the previous check
+  bool messageOpen = false;    // its last sequential command left a message open
+  std::int32_t inputDirection = 0;
 
   cFlowState() = default;
   cFlowState(const cFlow& flow, std::int32_t index, std::int32_t serial, const cRunScale& scale);

@@ -137,9 +137,25 @@ bool cChara::Act(const cMoveEnv& env) {
   return DeadAfterAct();
 }
 
-void cChara::StepFlows() {}
+void cChara::InstallFlows(cExecContext& world, const cRunScale& scale,
+                          const cFlowRunner::cRules& rules) {
+  context = &world;
+  flowRunner.SetRules(rules);
+  flowRunner.Install(type.flows, scale);
+}
 
-void cChara::RunTrigger(TriggerKind, std::int32_t, std::int32_t) {}
+void cChara::StepFlows() {
+  if (context) flowRunner.Act(type.flows, false, *this, *context);
+}
+
+void cChara::StepDeathFlows() {
+  if (context) flowRunner.Act(type.flows, true, *this, *context);
+}
+
+// The partner goes to a capture slot once targets are kept by the engine.
+void cChara::RunTrigger(TriggerKind trigger, std::int32_t, std::int32_t attackNo) {
+  if (context) flowRunner.RunTrigger(type.flows, trigger, attackNo, *context);
+}
 
 void cChara::BeginAct(const cMoveEnv& env) {
   ResetVelocityAsNpc(env);
@@ -296,6 +312,7 @@ void cChara::AddToHash(cStateHasher& hash) const {
     hash.AddInt(v);
   hash.AddDouble(rideLeft);
   hash.AddDouble(rideTop);
+  flowRunner.AddToHash(hash);
   // The statuses flows may change in the character's own copy of its type.
   const cCharaData& t = type;
   for (std::int64_t v :

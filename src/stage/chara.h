@@ -8,6 +8,7 @@
 
 #include "core/small_list.h"
 #include "data/palette_records.h"
+#include "flow/flow_runner.h"
 #include "flow/trigger.h"
 #include "stage/move_env.h"
 
@@ -60,7 +61,7 @@ double JumpSpeedForHeight(double heightDots, double gravity);
 // Sub-steps from a jump at `speed` to its apex; 1 without gravity.
 std::int32_t SubStepsToApex(double speed, double gravity, std::int32_t subSteps);
 
-class cChara {
+class cChara : public cFlowActor {
  public:
   static constexpr std::int32_t kNoLifeLimit = std::numeric_limits<std::int32_t>::max();
 
@@ -105,9 +106,17 @@ class cChara {
   void DeriveFlying();
   void SetStopEase(const cJudgeValues& judge);
 
+  // Gives the character the run states of its flows, which act on the world
+  // through `context`.
+  void InstallFlows(cExecContext& context, const cRunScale& scale,
+                    const cFlowRunner::cRules& rules);
   // Offers the character's flows of `trigger` a start; `partner` is the
-  // other character of the event (the flow engine).
+  // other character of the event.
   void RunTrigger(TriggerKind trigger, std::int32_t partner = kNoId, std::int32_t attackNo = 0);
+  // The final act of a dying character: only its 死亡した時 flows step.
+  void StepDeathFlows();
+  void ResetFrameMarks() { flowRunner.ResetFrameMarks(); }
+  bool StopsActing() const override { return hp <= 0 || vanishFlag != 0; }
 
   virtual void AddToHash(cStateHasher& hash) const;
 
@@ -173,6 +182,9 @@ class cChara {
   std::int32_t riddenId = kNoId;
   double rideLeft = 0, rideTop = 0;
   std::int32_t lastWallSide = 0;  // 0 left, 1 right
+  cFlowRunner flowRunner;
+  // The world the flows act on; none for a character outside play.
+  cExecContext* context = nullptr;
   std::int32_t animation = kAnimeStand;
   std::int32_t animationTick = 0;
   std::int32_t requestedAnimation = -1;  // asked for by a command this act; -1 none
@@ -206,7 +218,7 @@ class cChara {
   void SetAnimation(std::int32_t number);
 
  private:
-  // The running flows of the character take one step (the flow engine).
+  // The running flows of the character take one step.
   void StepFlows();
 };
 

@@ -20,9 +20,14 @@ cCharaMoves::cCharaMoves(cCharaList& charas, cHero& hero, cMoveEnv& env, cBlockC
       touch(touch),
       tally(tally) {}
 
-void cCharaMoves::StartAlwaysFlows(cChara&) {}
+void cCharaMoves::StartAlwaysFlows(cChara& c) {
+  c.RunTrigger(TriggerKind::Always);
+}
 
-void cCharaMoves::RunDeathFlows(cChara&) {}
+void cCharaMoves::RunDeathFlows(cChara& c) {
+  c.RunTrigger(TriggerKind::Dying);
+  c.StepDeathFlows();
+}
 
 bool cCharaMoves::Die(cChara& c) {
   if (c.Alive()) RunDeathFlows(c);

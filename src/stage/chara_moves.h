@@ -52,9 +52,9 @@ class cCharaMoves {
   StepEnd HeroDies(const char* check);
   // The window follows the hero on the axes that do not scroll by themselves.
   void FollowHero();
-  // Fires the character's 常時 flows (the flow engine).
+  // Fires the character's 常時 flows.
   void StartAlwaysFlows(cChara& c);
-  // Runs the character's 死亡した時 flows and its final act (the flow engine).
+  // Runs the character's 死亡した時 flows and its final act.
   void RunDeathFlows(cChara& c);
 
   cCharaList& charas;

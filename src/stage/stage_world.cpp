@@ -164,6 +164,7 @@ void cStageWorld::CreateHero() {
   }
   hero = cHero{};
   hero.SetUp(type, HeroBoxes(stage), (type.x + 10) * kBlock, (type.y + 10) * kBlock, env.judge);
+  hero.InstallFlows(*this, {env.judge.subSteps, 0}, FlowRules());
   charas.AddHero();
 }
 
@@ -182,6 +183,7 @@ void cStageWorld::CreatePlacedCharas() {
   const cStageData& stage = project.stage;
   const std::array<cBodyBox, 2> boxes = NpcBoxes(stage);
   const cMapBounds& b = env.bounds;
+  const cFlowRunner::cRules rules = FlowRules();
   bool badForceLogged = false;
   for (const cCharaData& placed : stage.charas) {
     if (placed.isNpc == 0) continue;
@@ -205,6 +207,7 @@ void cStageWorld::CreatePlacedCharas() {
         continue;
       npc.cloneValue = static_cast<std::int16_t>(part);
       npc.SetRangeTests();
+      npc.InstallFlows(*this, {env.judge.subSteps, part}, rules);
       // One item to a placement: its first part carries it.
       if (carries && !itemGiven) {
         npc.heldItem = placed.heldItem;
@@ -215,7 +218,19 @@ void cStageWorld::CreatePlacedCharas() {
   }
 }
 
-void cStageWorld::StartStageFlows(cChara&) {}
+void cStageWorld::StartStageFlows(cChara& c) {
+  c.RunTrigger(TriggerKind::BeforeStageStart);
+}
+
+cFlowRunner::cRules cStageWorld::FlowRules() const {
+  const cSystemData& system = project.systemData;
+  cFlowRunner::cRules rules;
+  rules.offerOnce = system.sysFlag744 != 0;
+  rules.noOfferMark = system.sysFlag525 != 0;
+  rules.markBeforeTest = system.sysFlag861 != 0;
+  rules.keepKeyMemory = system.sysFlag875 != 0;
+  return rules;
+}
 
 void cStageWorld::RemoveIfGoneAtStart(cNpc& npc) {
   if (npc.vanishFlag)
@@ -313,9 +328,15 @@ bool cStageWorld::CountDownTimeLimit() {
   return hero.Alive();
 }
 
-// Will clear the per-frame trigger marks of the flows of the hero and of every
-// alive character, and every screen-position pin.
-void cStageWorld::ClearFrameMarks() {}
+// Screen-position pins will be cleared here too.
+void cStageWorld::ClearFrameMarks() {
+  hero.ResetFrameMarks();
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node)) {
+    if (charas.Removed(node)) continue;
+    cNpc& npc = charas.At(node);
+    if (npc.Alive()) npc.ResetFrameMarks();
+  }
+}
 
 StepEnd cStageWorld::RunSubStep() {
   UpdateActivation();

@@ -127,8 +127,9 @@ class cStageWorld : public cExecContext, private cItemGiver {
   std::size_t CharaCapacity() const;
   void CentreScrollOnHero();
   void RunStartFlows();
-  // Fires a character's ステージ開始前 flows (the flow engine).
+  // Fires a character's ステージ開始前 flows.
   void StartStageFlows(cChara& c);
+  cFlowRunner::cRules FlowRules() const;
   // After its start flows a character may already be gone.
   void RemoveIfGoneAtStart(cNpc& npc);
 

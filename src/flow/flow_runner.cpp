@@ -1,0 +1,258 @@
+#include "flow/flow_runner.h"
+
+#include <algorithm>
+
+#include "core/report_log.h"
+#include "core/state_hash.h"
+#include "flow/cond_eval.h"
+#include "flow/flow_step.h"
+
+namespace vex {
+
+namespace {
+
+// Commands above this number may run at once in a flow that runs before the
+// stage starts.
+constexpr int kLastWaitingCommand = 15;
+
+std::size_t GroupIndex(std::int8_t group) {
+  return group > 0 ? static_cast<std::size_t>(group) : 0;
+}
+
+bool HasLoop(const std::vector<cFlowCommand>& commands, int loop, int catalog) {
+  return std::any_of(commands.begin(), commands.end(), [&](const cFlowCommand& c) {
+    return c.command == loop && c.itemCatalog == catalog;
+  });
+}
+
+}  // namespace
+
+void ExpandLoops(std::vector<cFlowCommand>& commands, bool items) {
+  const int loop = items ? ItemCommandOf(kCmdLoop) : kCmdLoop;
+  const int catalog = items ? kItemCatalog : kCharacterCatalog;
+  if (!HasLoop(commands, loop, catalog)) return;
+  bool capped = false;
+  for (;;) {
+    const auto at = std::find_if(commands.begin(), commands.end(), [&](const cFlowCommand& c) {
+      return c.command == loop && c.itemCatalog == catalog;
+    });
+    if (at == commands.end()) break;
+    const auto i = static_cast<std::size_t>(at - commands.begin());
+    const std::int32_t n = at->params.size() > 0 ? at->params[0] : 0;
+    std::int64_t f = at->params.size() > 1 ? at->params[1] : 0;
+    f = std::min<std::int64_t>(f, static_cast<std::int64_t>(commands.size() - i - 1));
+    if (f > 0 && n > 1) {
+      const auto block = static_cast<std::size_t>(f);
+      // Copies beyond the cap are left out (and reported once).
+      std::int64_t copies = n - 1;
+      // The loop command itself goes.
+      const std::size_t after = commands.size() - 1;
+      const std::size_t room = kMaxExpandedCommands > after ? kMaxExpandedCommands - after : 0;
+      if (static_cast<std::uint64_t>(copies) * block > room) {
+        copies = static_cast<std::int64_t>(room / block);
+        capped = true;
+      }
+      std::vector<cFlowCommand> repeated;
+      repeated.reserve(static_cast<std::size_t>(copies) * block);
+      for (std::int64_t k = 0; k < copies; ++k)
+        repeated.insert(repeated.end(), commands.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                        commands.begin() + static_cast<std::ptrdiff_t>(i + 1 + block));
+      commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(i + 1 + block),
+                      std::make_move_iterator(repeated.begin()),
+                      std::make_move_iterator(repeated.end()));
+    }
+    commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (capped)
+    Report("a loop would make more than %zu commands; the copies beyond are left out",
+           kMaxExpandedCommands);
+}
+
+void cFlowRunner::Install(std::vector<cFlow>& flows, const cRunScale& scale) {
+  states.clear();
+  states.reserve(flows.size());
+  serial = 0;
+  groupBusy.fill(0);
+  groupStarted.fill(0);
+  groupRelease.fill(0);
+  groupReleasePending = false;
+  deletePending = false;
+  for (std::size_t i = 0; i < flows.size(); ++i) {
+    ExpandLoops(flows[i].commands);
+    states.emplace_back(flows[i], static_cast<std::int32_t>(i), serial++, scale);
+  }
+}
+
+void cFlowRunner::ResetFrameMarks() {
+  for (cFlowState& s : states) {
+    s.offered = false;
+    s.startedThisFrame = false;
+  }
+  groupStarted.fill(0);
+}
+
+bool cFlowRunner::GroupBusy(std::int32_t group) const {
+  return group > 0 && static_cast<std::size_t>(group) < kGroups &&
+         groupBusy[static_cast<std::size_t>(group)] != 0;
+}
+
+void cFlowRunner::RunTrigger(const std::vector<cFlow>& flows, TriggerKind trigger,
+                             std::int32_t attackNo, cExecContext& context) {
+  const std::size_t count = std::min(flows.size(), states.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Offer(flows[i], states[i], trigger, attackNo, context))
+      StartFlow(flows[i], states[i], context);
+  }
+}
+
+bool cFlowRunner::Offer(const cFlow& flow, cFlowState& s, TriggerKind trigger,
+                        std::int32_t attackNo, cExecContext& context) {
+  if (flow.trigger != static_cast<std::int8_t>(trigger)) return false;
+  const bool markOnce = rules.offerOnce && !rules.noOfferMark;
+  if (markOnce) {
+    if (s.offered) return false;
+    s.offered = true;
+  }
+  if (s.running || s.paused || s.stopped || s.startedThisFrame) return false;
+  const std::size_t g = GroupIndex(flow.flowGroup);
+  if (trigger == TriggerKind::Always && g != 0 && (groupBusy[g] || groupStarted[g])) return false;
+  if (attackNo > 0 && flow.flowId != attackNo) return false;
+  const bool markAfter = !rules.offerOnce && !rules.noOfferMark;
+  if (markAfter) {
+    if (s.offered) return false;
+    if (rules.markBeforeTest) s.offered = true;
+  }
+  if (!CheckFlowConditions(flow, s, context)) return false;
+  // Key conditions read the player's input history, which play does not keep
+  // yet: a flow that asks for keys waits for it.
+  if (!flow.keyConditions.empty()) return false;
+  if (markAfter && !rules.markBeforeTest) s.offered = true;
+  s.inputDirection = 0;
+  return true;
+}
+
+void cFlowRunner::StartFlow(const cFlow& flow, cFlowState& s, cExecContext& context) {
+  s.Start();
+  const std::size_t g = GroupIndex(flow.flowGroup);
+  if (flow.trigger == static_cast<std::int8_t>(TriggerKind::Always) && g != 0) {
+    groupBusy[g] = 1;
+    groupStarted[g] = 1;
+  }
+  if (flow.trigger != static_cast<std::int8_t>(TriggerKind::BeforeStageStart) ||
+      flow.commands.empty())
+    return;
+  // Before the stage starts only the commands that take no time run, all at once.
+  const std::size_t count = std::min(flow.commands.size(), s.commands.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const cFlowCommand& c = flow.commands[i];
+    cCommandState& cs = s.commands[i];
+    if (c.command > kLastWaitingCommand && c.concurrent == 1) {
+      cs.Begin();
+      if (TickCommand(c, cs, context) != StepResult::Finished)
+        Report("使用時間0なので、ここにくることはあり得ないはず！");
+      if (s.abortStep) break;
+    }
+    cs.done = true;
+  }
+  EndFlow(flow, s, rules.keepKeyMemory);
+}
+
+void cFlowRunner::EndFlow(const cFlow& flow, cFlowState& s, bool keepKeyMemory) {
+  if (!s.running) return;
+  s.End();
+  ReleaseGroup(flow.flowGroup);
+  if (!keepKeyMemory && flow.trigger != static_cast<std::int8_t>(TriggerKind::Always))
+    s.keyMemory = false;
+}
+
+void cFlowRunner::StopFlowForever(const cFlow& flow, cFlowState& s) {
+  s.stopped = true;
+  if (!s.running) return;
+  for (cCommandState& c : s.commands)
+    c.remaining = 0;
+  ReleaseGroup(flow.flowGroup);
+}
+
+void cFlowRunner::ReleaseGroup(std::int8_t group) {
+  const std::size_t g = GroupIndex(group);
+  if (g == 0) return;
+  groupRelease[g] = 1;
+  groupReleasePending = true;
+}
+
+bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActor& actor,
+                      cExecContext& context) {
+  const auto dying = static_cast<std::int8_t>(TriggerKind::Dying);
+  bool stop = false;
+  for (std::size_t i = 0; i < states.size() && i < flows.size(); ++i) {
+    cFlowState& s = states[i];
+    const cFlow& flow = flows[i];
+    if (!s.running) continue;
+    if (flow.commands.empty()) {
+      EndFlow(flow, s, rules.keepKeyMemory);
+      continue;
+    }
+    if (s.paused || s.stopped || (deathOnly && flow.trigger != dying)) continue;
+    s.abortStep = false;
+    if (StepFlow(flow, s, context) == StepResult::Finished) EndFlow(flow, s, rules.keepKeyMemory);
+    if (!deathOnly && flow.trigger != dying && actor.StopsActing()) {
+      stop = true;
+      break;
+    }
+  }
+  if (deletePending) DeleteRequested(flows);
+  if (groupReleasePending) {
+    for (std::size_t g = 0; g < kGroups; ++g) {
+      if (!groupRelease[g]) continue;
+      groupBusy[g] = 0;
+      groupRelease[g] = 0;
+    }
+    groupReleasePending = false;
+  }
+  return stop;
+}
+
+void cFlowRunner::DeleteRequested(std::vector<cFlow>& flows) {
+  for (std::size_t i = 0; i < states.size() && i < flows.size();) {
+    if (!states[i].deleteRequest) {
+      ++i;
+      continue;
+    }
+    EndFlow(flows[i], states[i], rules.keepKeyMemory);
+    flows.erase(flows.begin() + static_cast<std::ptrdiff_t>(i));
+    states.erase(states.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t k = i; k < states.size(); ++k)
+      states[k].index = static_cast<std::int32_t>(k);
+  }
+  deletePending = false;
+}
+
+void cFlowRunner::AddToHash(cStateHasher& hash) const {
+  hash.Add(states.size());
+  hash.AddInt(serial);
+  for (const cFlowState& s : states) {
+    hash.AddInt(s.index);
+    hash.AddInt(s.serial);
+    hash.AddInt(s.current);
+    hash.AddInt(s.steps);
+    hash.AddInt(s.inputDirection);
+    std::uint64_t flags = 0;
+    for (const bool b :
+         {s.running, s.startedThisFrame, s.latched, s.paused, s.stopped, s.deleteRequest, s.offered,
+          s.abortStep, s.keyMatched, s.keyMemory, s.messageOpen})
+      flags = flags << 1 | (b ? 1u : 0u);
+    hash.Add(flags);
+    for (const cCommandState& c : s.commands) {
+      hash.AddBool(c.done);
+      hash.AddInt(c.remaining);
+      hash.AddInt(c.work.ticks);
+    }
+  }
+  hash.AddBytes(groupBusy);
+  hash.AddBytes(groupStarted);
+  hash.AddBytes(groupRelease);
+  hash.AddBool(groupReleasePending);
+  hash.AddBool(deletePending);
+}
+
+}  // namespace vex

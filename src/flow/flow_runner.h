@@ -1,0 +1,93 @@
+#pragma once
+// The flows of one character at run time: their run states, the triggers that
+// start them, the step of every running flow in each act, and the groups that
+// keep flows of a kind from running together.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "flow/exec_context.h"
+#include "flow/flow.h"
+#include "flow/flow_state.h"
+#include "flow/trigger.h"
+
+namespace vex {
+
+class cStateHasher;
+
+// A command list grows to at most this many commands by its loops.
+inline constexpr std::size_t kMaxExpandedCommands = 65536;
+
+// Replaces every "ループ" of `commands` (of the character catalog, or of the
+// item catalog when `items`) by the copies of the commands it repeats.
+void ExpandLoops(std::vector<cFlowCommand>& commands, bool items = false);
+
+// What the flows' owner answers while they step.
+class cFlowActor {
+ public:
+  // HP at or below 0 (or, for a placed character, its vanish request) ends
+  // the act at once.
+  virtual bool StopsActing() const = 0;
+
+ protected:
+  cFlowActor() = default;
+  cFlowActor(const cFlowActor&) = default;
+  cFlowActor& operator=(const cFlowActor&) = default;
+  ~cFlowActor() = default;
+};
+
+class cFlowRunner {
+ public:
+  // Flow groups are numbered 1..127.
+  static constexpr std::size_t kGroups = 128;
+
+  // One run state per flow of `flows`, the character's own copy, whose loops
+  // are expanded here.
+  void Install(std::vector<cFlow>& flows, const cRunScale& scale);
+  // Once a frame, before the sub-steps.
+  void ResetFrameMarks();
+  // Offers the flows of `trigger` a start; `attackNo` > 0 lets only the flows
+  // of that attack number start.
+  void RunTrigger(const std::vector<cFlow>& flows, TriggerKind trigger, std::int32_t attackNo,
+                  cExecContext& context);
+  // One step of every running flow (only the 死亡した時 flows when
+  // `deathOnly`); true when the actor stops acting.
+  bool Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActor& actor,
+           cExecContext& context);
+
+  void StartFlow(const cFlow& flow, cFlowState& state, cExecContext& context);
+  void EndFlow(const cFlow& flow, cFlowState& state, bool keepKeyMemory);
+  void StopFlowForever(const cFlow& flow, cFlowState& state);
+
+  const std::vector<cFlowState>& States() const { return states; }
+  std::vector<cFlowState>& States() { return states; }
+  bool GroupBusy(std::int32_t group) const;
+
+  void AddToHash(cStateHasher& hash) const;
+
+  // Project switches of flow offers and key memory.
+  struct cRules {
+    bool offerOnce = false;       // sysFlag744
+    bool noOfferMark = false;     // sysFlag525
+    bool markBeforeTest = false;  // sysFlag861
+    bool keepKeyMemory = false;   // sysFlag875
+  };
+  void SetRules(const cRules& r) { rules = r; }
+
+ private:
+  bool Offer(const cFlow& flow, cFlowState& state, TriggerKind trigger, std::int32_t attackNo,
+             cExecContext& context);
+  void ReleaseGroup(std::int8_t group);
+  void DeleteRequested(std::vector<cFlow>& flows);
+
+  std::vector<cFlowState> states;
+  std::int32_t serial = 0;
+  std::array<std::uint8_t, kGroups> groupBusy{};
+  std::array<std::uint8_t, kGroups> groupStarted{};
+  std::array<std::uint8_t, kGroups> groupRelease{};
+  bool groupReleasePending = false;
+  bool deletePending = false;
+  cRules rules;
+};
+
+}  // namespace vex
