@@ -3,6 +3,8 @@
 
 namespace vex {
 
+class cKeyHistory;
+
 // The world as commands and conditions see it while they act for one object
 // (the character whose flow runs, or whose appearance is tested). The stage
 // runtime implements it, so the flow system never depends on the stage.
@@ -21,6 +23,9 @@ class cExecContext {
   virtual void SetCommonVariable(int number, std::int32_t value) = 0;
   virtual std::int32_t StageVariable(int number) const = 0;
   virtual void SetStageVariable(int number, std::int32_t value) = 0;
+
+  // The player's input history that key conditions read; none outside play.
+  virtual const cKeyHistory* PlayerKeys() const { return nullptr; }
 
  protected:
   cExecContext() = default;

@@ -6,6 +6,7 @@
 #include "core/state_hash.h"
 #include "flow/cond_eval.h"
 #include "flow/flow_step.h"
+#include "flow/key_match.h"
 
 namespace vex {
 
@@ -97,16 +98,16 @@ bool cFlowRunner::GroupBusy(std::int32_t group) const {
 }
 
 void cFlowRunner::RunTrigger(const std::vector<cFlow>& flows, TriggerKind trigger,
-                             std::int32_t attackNo, cExecContext& context) {
+                             std::int32_t attackNo, cExecContext& context, bool facesLeft) {
   const std::size_t count = std::min(flows.size(), states.size());
   for (std::size_t i = 0; i < count; ++i) {
-    if (Offer(flows[i], states[i], trigger, attackNo, context))
+    if (Offer(flows[i], states[i], trigger, attackNo, context, facesLeft))
       StartFlow(flows[i], states[i], context);
   }
 }
 
 bool cFlowRunner::Offer(const cFlow& flow, cFlowState& s, TriggerKind trigger,
-                        std::int32_t attackNo, cExecContext& context) {
+                        std::int32_t attackNo, cExecContext& context, bool facesLeft) {
   if (flow.trigger != static_cast<std::int8_t>(trigger)) return false;
   const bool markOnce = rules.offerOnce && !rules.noOfferMark;
   if (markOnce) {
@@ -123,12 +124,39 @@ bool cFlowRunner::Offer(const cFlow& flow, cFlowState& s, TriggerKind trigger,
     if (rules.markBeforeTest) s.offered = true;
   }
   if (!CheckFlowConditions(flow, s, context)) return false;
-  // Key conditions read the player's input history, which play does not keep
-  // yet: a flow that asks for keys waits for it.
-  if (!flow.keyConditions.empty()) return false;
+  if (!CheckKeys(flow, s, context, facesLeft)) return false;
   if (markAfter && !rules.markBeforeTest) s.offered = true;
-  s.inputDirection = 0;
+  const cKeyHistory* keys = context.PlayerKeys();
+  s.inputDirection = keys ? InputDirection(*keys) : 0;
   return true;
+}
+
+bool cFlowRunner::CheckKeys(const cFlow& flow, cFlowState& s, const cExecContext& context,
+                            bool facesLeft) {
+  if (flow.keyConditions.empty()) return true;
+  const cKeyHistory* keys = context.PlayerKeys();
+  if (!keys) return false;
+  if (flow.keyRepeat != 0) {
+    s.keyMatched = KeySequence(flow, s, *keys, facesLeft, rules.allowOverlap);
+    return s.keyMatched;
+  }
+  s.keyMatched = false;
+  if (!KeySequence(flow, s, *keys, facesLeft, rules.allowOverlap)) {
+    s.keyMemory = false;
+    return false;
+  }
+  if (!s.keyMemory) {
+    s.keyMemory = true;
+    return true;
+  }
+  // Still held from the last check: no new start, and the group stays taken.
+  const std::size_t g = GroupIndex(flow.flowGroup);
+  if (flow.trigger == static_cast<std::int8_t>(TriggerKind::Always) && g != 0) {
+    groupBusy[g] = 1;
+    groupRelease[g] = 1;
+    groupReleasePending = true;
+  }
+  return false;
 }
 
 void cFlowRunner::StartFlow(const cFlow& flow, cFlowState& s, cExecContext& context) {

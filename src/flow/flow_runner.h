@@ -47,9 +47,10 @@ class cFlowRunner {
   // Once a frame, before the sub-steps.
   void ResetFrameMarks();
   // Offers the flows of `trigger` a start; `attackNo` > 0 lets only the flows
-  // of that attack number start.
+  // of that attack number start. `facesLeft`: the owner faces left (key
+  // conditions read relative to facing swap left and right).
   void RunTrigger(const std::vector<cFlow>& flows, TriggerKind trigger, std::int32_t attackNo,
-                  cExecContext& context);
+                  cExecContext& context, bool facesLeft = false);
   // One step of every running flow (only the 死亡した時 flows when
   // `deathOnly`); true when the actor stops acting.
   bool Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActor& actor,
@@ -71,12 +72,14 @@ class cFlowRunner {
     bool noOfferMark = false;     // sysFlag525
     bool markBeforeTest = false;  // sysFlag861
     bool keepKeyMemory = false;   // sysFlag875
+    bool allowOverlap = false;    // sysFlag669: key steps may overlap
   };
   void SetRules(const cRules& r) { rules = r; }
 
  private:
   bool Offer(const cFlow& flow, cFlowState& state, TriggerKind trigger, std::int32_t attackNo,
-             cExecContext& context);
+             cExecContext& context, bool facesLeft);
+  bool CheckKeys(const cFlow& flow, cFlowState& state, const cExecContext& context, bool facesLeft);
   void ReleaseGroup(std::int8_t group);
   void DeleteRequested(std::vector<cFlow>& flows);
 

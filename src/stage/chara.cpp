@@ -154,7 +154,7 @@ void cChara::StepDeathFlows() {
 
 // The partner goes to a capture slot once targets are kept by the engine.
 void cChara::RunTrigger(TriggerKind trigger, std::int32_t, std::int32_t attackNo) {
-  if (context) flowRunner.RunTrigger(type.flows, trigger, attackNo, *context);
+  if (context) flowRunner.RunTrigger(type.flows, trigger, attackNo, *context, direction == 0);
 }
 
 void cChara::BeginAct(const cMoveEnv& env) {

@@ -90,6 +90,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   processSchedule = MakeProcessSchedule(env.judge.subSteps, stage.processFrequency);
 
   tally = cStageTally{};
+  ResetKeys();
   noTimeLimit = stage.timeLimitOn == 0;
   timeLeft = noTimeLimit ? kMaxTimeLeft : stage.timeLimit;
   secondFrames = 0;
@@ -229,6 +230,7 @@ cFlowRunner::cRules cStageWorld::FlowRules() const {
   rules.noOfferMark = system.sysFlag525 != 0;
   rules.markBeforeTest = system.sysFlag861 != 0;
   rules.keepKeyMemory = system.sysFlag875 != 0;
+  rules.allowOverlap = system.sysFlag669 != 0;
   return rules;
 }
 
@@ -308,8 +310,40 @@ void cStageWorld::RestartHeroAnimation() {
   hero.animationTick = 0;
 }
 
-// Will keep this frame's keys as the game's input record.
-void cStageWorld::TakeKeys(const cKeyState&) {}
+void cStageWorld::TakeKeys(const cKeyState& keys) {
+  heroKeys.direction = keys.direction;
+  heroKeys.buttons = keys.buttons;
+  UpdateEdgeLists(heroKeys);
+}
+
+void cStageWorld::ResetKeys() {
+  heroKeys = cKeyState{};
+  // Room for a full list and the run that pushes its oldest out.
+  for (auto& runs : heroKeys.directionEdges)
+    runs.reserve(kEdgeListLength + 1);
+  for (auto& runs : heroKeys.buttonEdges)
+    runs.reserve(kEdgeListLength + 1);
+}
+
+const std::vector<cKeyEdge>* cStageWorld::KeyRuns(int key) const {
+  if (key >= 0 && key < 10) return &heroKeys.directionEdges[static_cast<std::size_t>(key)];
+  if (key >= 10 && key < 10 + kButtonEdgeLists)
+    return &heroKeys.buttonEdges[static_cast<std::size_t>(key - 10)];
+  return nullptr;
+}
+
+int cStageWorld::RunCount(int key) const {
+  const std::vector<cKeyEdge>* runs = KeyRuns(key);
+  return runs ? static_cast<int>(runs->size()) : 0;
+}
+
+bool cStageWorld::RunPressed(int key, int run) const {
+  return CheckedAt(*KeyRuns(key), run).pressed != 0;
+}
+
+std::int32_t cStageWorld::RunFrames(int key, int run) const {
+  return CheckedAt(*KeyRuns(key), run).frames;
+}
 
 void cStageWorld::AdvancePlayTime() {
   ++playTicks;
@@ -569,6 +603,14 @@ std::uint64_t cStageWorld::StateHash() const {
   hash.AddBool(tally.hpCheckEnabled);
   hash.AddBytes(groupMarks);
   hash.AddBytes(removeOffscreen);
+  for (int key = 0; key < 10 + kButtonEdgeLists; ++key) {
+    const std::vector<cKeyEdge>& runs = *KeyRuns(key);
+    hash.Add(runs.size());
+    for (const cKeyEdge& e : runs) {
+      hash.AddInt(e.pressed);
+      hash.AddInt(e.frames);
+    }
+  }
   hero.AddToHash(hash);
   charas.AddToHash(hash);
   return hash.Value();

@@ -5,6 +5,8 @@
 
 #include "core/random.h"
 #include "flow/exec_context.h"
+#include "flow/key_match.h"
+#include "input/key_state.h"
 #include "stage/block_chara_contacts.h"
 #include "stage/block_collision.h"
 #include "stage/block_map.h"
@@ -32,7 +34,7 @@ enum class FrameEnd {
 // a replay check builds one from a loaded project and steps it frame by frame;
 // the stage scene wraps one for the screen. Flows act on it through the
 // execution context.
-class cStageWorld : public cExecContext, private cItemGiver {
+class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory {
  public:
   explicit cStageWorld(cProject& project);
   cStageWorld(const cStageWorld&) = delete;
@@ -58,6 +60,7 @@ class cStageWorld : public cExecContext, private cItemGiver {
   void SetCommonVariable(int number, std::int32_t value) override;
   std::int32_t StageVariable(int number) const override;
   void SetStageVariable(int number, std::int32_t value) override;
+  const cKeyHistory* PlayerKeys() const override { return this; }
 
   // Frames played since the last SetStage.
   std::uint64_t FrameCount() const { return frameCount; }
@@ -134,6 +137,7 @@ class cStageWorld : public cExecContext, private cItemGiver {
   void RemoveIfGoneAtStart(cNpc& npc);
 
   void TakeKeys(const cKeyState& keys);
+  void ResetKeys();
   void AdvancePlayTime();
   // True when the time ran out on a living hero.
   bool CountDownTimeLimit();
@@ -152,6 +156,10 @@ class cStageWorld : public cExecContext, private cItemGiver {
   void RemoveBeyondMargin(const cMarginRecord& margin, bool blockCharas);
   StepEnd ApplyStandingBlockItem();
   std::int32_t GiveItem(cHero& hero, std::int32_t kind, std::int32_t index) override;
+  int RunCount(int key) const override;
+  bool RunPressed(int key, int run) const override;
+  std::int32_t RunFrames(int key, int run) const override;
+  const std::vector<cKeyEdge>* KeyRuns(int key) const;
   StepEnd RunForceContest(bool shotsAgainstCharas);
   StepEnd PickUpItems();
 
@@ -179,6 +187,9 @@ class cStageWorld : public cExecContext, private cItemGiver {
   std::int32_t playTime = 0;
   std::int32_t subStep = 0;
   std::uint64_t subStepCount = 0;
+  // The player's keys of every play frame since the set-up: what key
+  // conditions read.
+  cKeyState heroKeys;
   // Frames until the hero's death has played out and the miss is handled.
   std::int32_t heroDeathFrames = 0;
 
