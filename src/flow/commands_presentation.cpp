@@ -1,5 +1,9 @@
 // Commands that show things, play sound and music, wait and end the stage.
+#include <algorithm>
+
+#include "core/messages.h"
 #include "flow/command_catalog.h"
+#include "flow/exec_context.h"
 #include "flow/flow.h"
 
 namespace vex {
@@ -24,6 +28,28 @@ class cDatabaseEntryCommand : public cCommandKind {
 class cStageClearCommand final : public cCommandKind {
  public:
   cStageClearCommand() : cCommandKind("ステージクリア", 9, kUsesText) {}
+  CommandResult Run(const cFlowCommand& c, cCommandState&, cExecContext& context) const override {
+    const auto param = [&c](std::size_t i) { return i < c.params.size() ? c.params[i] : 0; };
+    cStageClearOrder order;
+    order.kind = std::clamp<std::int32_t>(param(0), cStageClearOrder::kNextStage,
+                                          cStageClearOrder::kWorldClear);
+    order.stageNumber = param(1);
+    if (order.kind == cStageClearOrder::kByPath) {
+      if (c.text.empty())
+        ErrorBoxf("ステージファイル %s が不正です。\nステージファイルとして認識できません。", "");
+      else
+        order.stagePath = c.text;
+    }
+    order.setMapPosition = param(2) != 0;
+    order.mapX = param(3);
+    order.mapY = param(4);
+    order.setStart = param(5) != 0;
+    order.startX = param(6);
+    order.startY = param(7);
+    order.facing = param(8);
+    context.ClearStage(order);
+    return CommandResult::StageClear;
+  }
 };
 
 class cGameWaitCommand final : public cCommandKind {

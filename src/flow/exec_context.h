@@ -1,9 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace vex {
 
 class cKeyHistory;
+
+// What "ステージクリア" chose for after the stage.
+struct cStageClearOrder {
+  enum Kind : std::int32_t { kNextStage = 0, kByNumber = 1, kByPath = 2, kWorldClear = 3 };
+  std::int32_t kind = kNextStage;
+  std::int32_t stageNumber = 0;  // kByNumber: 1..99
+  std::string stagePath;         // kByPath: the stage file as the author named it
+  bool setMapPosition = false;
+  std::int32_t mapX = 0, mapY = 0;
+  bool setStart = false;
+  std::int32_t startX = 0, startY = 0;
+  std::int32_t facing = 0;  // 0 left, 1 right, 2 as the hero faces now
+};
 
 // The world as commands and conditions see it while they act for one object
 // (the character whose flow runs, or whose appearance is tested). The stage
@@ -26,6 +40,8 @@ class cExecContext {
 
   // The player's input history that key conditions read; none outside play.
   virtual const cKeyHistory* PlayerKeys() const { return nullptr; }
+  // Ends the stage as cleared, with what comes after it.
+  virtual void ClearStage(const cStageClearOrder& /*order*/) {}
 
  protected:
   cExecContext() = default;

@@ -5,6 +5,7 @@
 #include "core/checked.h"
 #include "core/report_log.h"
 #include "core/state_hash.h"
+#include "data/path_helpers.h"
 #include "data/project.h"
 #include "flow/cond_eval.h"
 #include "input/key_state.h"
@@ -90,6 +91,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   processSchedule = MakeProcessSchedule(env.judge.subSteps, stage.processFrequency);
 
   tally = cStageTally{};
+  clearOrder = cStageClearOrder{};
   ResetKeys();
   noTimeLimit = stage.timeLimitOn == 0;
   timeLeft = noTimeLimit ? kMaxTimeLeft : stage.timeLimit;
@@ -308,6 +310,23 @@ bool cStageWorld::HeroDeathPlayedOut() {
 void cStageWorld::RestartHeroAnimation() {
   hero.animation = hero.flying ? kAnimeFly : kAnimeStand;
   hero.animationTick = 0;
+}
+
+void cStageWorld::ClearStage(const cStageClearOrder& order) {
+  clearOrder = order;
+  if (order.kind == cStageClearOrder::kByPath && !order.stagePath.empty())
+    clearOrder.stagePath = PathInsideGame(project.root, order.stagePath) + ".";
+  if (order.kind == cStageClearOrder::kNextStage)
+    clearOrder.stageNumber = project.progress.stageNo + 1;
+  // Where the next stage starts is read when it is set up.
+  if (order.setStart) {
+    cGameProgress& progress = project.progress;
+    progress.nextStartOn = 1;
+    progress.nextStartX = std::clamp(order.startX, 0, 999);
+    progress.nextStartY = std::clamp(order.startY, 0, 999);
+    progress.nextStartDir = order.facing == 2 ? hero.direction : (order.facing == 1 ? 1 : 0);
+  }
+  tally.stageEndRequest = 1;
 }
 
 void cStageWorld::TakeKeys(const cKeyState& keys) {
@@ -600,6 +619,12 @@ std::uint64_t cStageWorld::StateHash() const {
   hash.AddInt(heroDeathFrames);
   hash.AddInt(tally.stageScore);
   hash.AddInt(tally.stageEndRequest);
+  for (std::int32_t v : {clearOrder.kind, clearOrder.stageNumber, clearOrder.mapX, clearOrder.mapY,
+                         clearOrder.startX, clearOrder.startY, clearOrder.facing})
+    hash.AddInt(v);
+  hash.AddBool(clearOrder.setMapPosition);
+  hash.AddBool(clearOrder.setStart);
+  hash.Add(clearOrder.stagePath.size());
   hash.AddBool(tally.hpCheckEnabled);
   hash.AddBytes(groupMarks);
   hash.AddBytes(removeOffscreen);

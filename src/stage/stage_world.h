@@ -61,6 +61,9 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   std::int32_t StageVariable(int number) const override;
   void SetStageVariable(int number, std::int32_t value) override;
   const cKeyHistory* PlayerKeys() const override { return this; }
+  void ClearStage(const cStageClearOrder& order) override;
+  // What the last "ステージクリア" chose; its stage path is the game's, ending in '.'.
+  const cStageClearOrder& ClearOrder() const { return clearOrder; }
 
   // Frames played since the last SetStage.
   std::uint64_t FrameCount() const { return frameCount; }
@@ -190,6 +193,7 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   // The player's keys of every play frame since the set-up: what key
   // conditions read.
   cKeyState heroKeys;
+  cStageClearOrder clearOrder;
   // Frames until the hero's death has played out and the miss is handled.
   std::int32_t heroDeathFrames = 0;
 
