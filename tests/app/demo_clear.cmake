@@ -1,0 +1,25 @@
+# A demo stage is cleared by a flow: the gauntlet's bell rings after 45
+# seconds of play with a key script, and the stage-end screen follows.
+file(REMOVE_RECURSE ${WORK})
+set(OUT ${WORK})
+include(${DEMO_BUILDER})
+
+execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --seed 7 --input ${SCRIPT}
+                        --until clear --frames 6000 --summary ${WORK}/data/stg4/c02-1.stg4
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "vexplay exited with ${code}: ${out} ${err}")
+endif()
+string(REGEX MATCH "{\"frames\".*}" summary "${out}")
+string(JSON exit GET "${summary}" exit)
+string(JSON subState GET "${summary}" play subState)
+string(JSON frameCount GET "${summary}" play frameCount)
+string(JSON score ERROR_VARIABLE noScore GET "${summary}" play stageScore)
+if(NOT exit STREQUAL "clear" OR NOT subState EQUAL 4 OR noScore)
+  message(FATAL_ERROR "expected the stage-end screen after the bell: ${summary}")
+endif()
+# 45 seconds of play frames, and the frame in which the hero sees the request.
+if(frameCount LESS 2700 OR frameCount GREATER 2702)
+  message(FATAL_ERROR "the bell rang at play frame ${frameCount}: ${summary}")
+endif()
+message(STATUS "cleared at play frame ${frameCount}, score ${score}")
