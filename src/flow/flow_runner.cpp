@@ -211,7 +211,6 @@ void cFlowRunner::ReleaseGroup(std::int8_t group) {
 bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActor& actor,
                       cExecContext& context) {
   const auto dying = static_cast<std::int8_t>(TriggerKind::Dying);
-  bool stop = false;
   for (std::size_t i = 0; i < states.size() && i < flows.size(); ++i) {
     cFlowState& s = states[i];
     const cFlow& flow = flows[i];
@@ -223,10 +222,9 @@ bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActo
     if (s.paused || s.stopped || (deathOnly && flow.trigger != dying)) continue;
     s.abortStep = false;
     if (StepFlow(flow, s, context) == StepResult::Finished) EndFlow(flow, s, rules.keepKeyMemory);
-    if (!deathOnly && flow.trigger != dying && actor.StopsActing()) {
-      stop = true;
-      break;
-    }
+    // A character that died of its own flow stops at once: what the act
+    // leaves for its end (deletions, group releases) does not happen.
+    if (!deathOnly && flow.trigger != dying && actor.StopsActing()) return true;
   }
   if (deletePending) DeleteRequested(flows);
   if (groupReleasePending) {
@@ -237,7 +235,7 @@ bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActo
     }
     groupReleasePending = false;
   }
-  return stop;
+  return false;
 }
 
 void cFlowRunner::DeleteRequested(std::vector<cFlow>& flows) {
