@@ -73,7 +73,10 @@ cBlockCharaContacts::cTargets cBlockCharaContacts::FindTargets(const cChara& c) 
       }
     } else if (was[1] > bWas[3]) {
       const double top = b->bottom + 1;
-      if (!t.headHit || top > t.head) t.head = top;
+      if (!t.headHit || top > t.head) {
+        t.head = top;
+        t.headVy = b->vy;
+      }
       t.headHit = true;
     } else {
       // From the side it was on; when both stood centred, from the way it moved.
@@ -131,14 +134,9 @@ std::int32_t cBlockCharaContacts::Contacts(cChara& c) {
   const bool headRoom = t.headHit && FreeAt(c, c.left, t.head, kNoId);
   noRoom = noRoom || (t.headHit && !headRoom);
   if (headRoom) {
-    const cChara* above = nullptr;
-    for (const cBlockBox& box : blockCharas) {
-      if (box.bottom + 1 != t.head) continue;
-      if (const cChara* b = BlockChara(box.id, c); b && b->bottom + 1 == t.head) above = b;
-    }
     c.top = t.head;
     c.UpdateRect();
-    c.vy = above ? above->vy : 0.0;
+    c.vy = t.headVy;
     c.inertiaY = 0;
     c.jumping = c.riseEnded = c.headHit = 1;
     c.blockedU = 1;

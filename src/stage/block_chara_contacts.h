@@ -29,6 +29,7 @@ class cBlockCharaContacts {
   struct cTargets {
     std::int32_t landId = kNoId;
     double land = 0, head = 0, toRight = 0, toLeft = 0;
+    double headVy = 0;  // of the block character the head hit is against
     bool headHit = false, pushedRight = false, pushedLeft = false;
     bool Any() const { return landId != kNoId || headHit || pushedRight || pushedLeft; }
   };

@@ -51,8 +51,8 @@ bool cBlockMap::Build(const cStageData& stage) {
   rows = static_cast<std::int32_t>(rowCount);
   cells.assign(static_cast<std::size_t>(p * rowCount), kNoBlock);
   blocks.reserve(stage.blocks.size());
-  extentX = static_cast<double>(width + 2 * kMargin) * kBlock;
-  extentY = static_cast<double>(rowCount) * kBlock;
+  ownX = extentX = static_cast<double>(width + 2 * kMargin) * kBlock;
+  ownY = extentY = static_cast<double>(rowCount) * kBlock;
 
   bool outsideLogged = false;
   for (const cBlockData& placed : stage.blocks) {
@@ -94,8 +94,6 @@ bool cBlockMap::Build(const cStageData& stage) {
 }
 
 void cBlockMap::SetExtents(double x, double y) {
-  const double ownX = static_cast<double>(pitch) * kBlock;
-  const double ownY = static_cast<double>(rows) * kBlock;
   extentX = std::max(1.0, std::min(x, ownX));
   extentY = std::max(1.0, std::min(y, ownY));
 }

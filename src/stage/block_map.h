@@ -97,6 +97,9 @@ class cBlockMap {
   std::int32_t rows = 0;
   double extentX = 1;
   double extentY = 1;
+  // The map's own edges, in dots: the stage and its margins.
+  double ownX = 1;
+  double ownY = 1;
   // Fingerprint of the layout as built.
   std::uint64_t layoutHash = 0;
 };

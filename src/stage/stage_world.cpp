@@ -61,9 +61,10 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   const cStageData& stage = project.stage;
   seed = newSeed;
   random.Seed(newSeed);
-  charas.Reset(0);
-  hero = cHero{};
   if (!blockMap.Build(stage)) {
+    // Nothing of the last attempt stays in a world that cannot be played.
+    charas.Reset(0);
+    hero = cHero{};
     Report("stage %d x %d blocks: too large for the block map", stage.width, stage.height);
     return false;
   }
@@ -624,7 +625,8 @@ std::uint64_t cStageWorld::StateHash() const {
     hash.AddInt(v);
   hash.AddBool(clearOrder.setMapPosition);
   hash.AddBool(clearOrder.setStart);
-  hash.Add(clearOrder.stagePath.size());
+  hash.AddBytes({reinterpret_cast<const std::uint8_t*>(clearOrder.stagePath.data()),
+                 clearOrder.stagePath.size()});
   hash.AddBool(tally.hpCheckEnabled);
   hash.AddBytes(groupMarks);
   hash.AddBytes(removeOffscreen);
