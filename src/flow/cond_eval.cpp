@@ -11,12 +11,6 @@ enum ConditionKindNo : int {
   kCondDistance = 7,
 };
 
-// Kinds 3 to 7 read characters and system statuses, which the context cannot
-// answer yet: until it can they are never met, as an unknown kind is.
-bool EvaluateWorldCondition(const cCondition& /*condition*/, cExecContext& /*context*/) {
-  return false;
-}
-
 }  // namespace
 
 bool CompareValues(int compare, std::int32_t left, std::int32_t right) {
@@ -54,7 +48,7 @@ bool EvaluateCondition(const cCondition& condition, cExecContext& context) {
                            condition.operand);
     default:
       if (condition.kind >= kCondCharaVariable && condition.kind <= kCondDistance)
-        return EvaluateWorldCondition(condition, context);
+        return context.EvaluateWorldCondition(condition);
       return false;
   }
 }

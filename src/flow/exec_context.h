@@ -1,9 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace vex {
 
+class cCommandState;
+class cCondition;
+class cFlow;
+class cFlowRunner;
 class cKeyHistory;
 
 // What "ステージクリア" chose for after the stage.
@@ -17,6 +23,23 @@ struct cStageClearOrder {
   bool setStart = false;
   std::int32_t startX = 0, startY = 0;
   std::int32_t facing = 0;  // 0 left, 1 right, 2 as the hero faces now
+};
+
+inline constexpr std::int32_t kNoActor = -1;
+
+// Who is acting: the character whose flows are being offered or stepped, the
+// flow and the command at hand. Commands read it; the flow runner keeps it.
+struct cActing {
+  std::int32_t actor = kNoActor;
+  std::int32_t flow = -1;            // index of the current flow state of the actor
+  cCommandState* command = nullptr;  // the command being ticked
+};
+
+// The flows of one character, for commands that operate on them.
+struct cFlowOwner {
+  std::int32_t id = kNoActor;
+  cFlowRunner* runner = nullptr;
+  std::vector<cFlow>* flows = nullptr;
 };
 
 // The world as commands and conditions see it while they act for one object
@@ -38,15 +61,57 @@ class cExecContext {
   virtual std::int32_t StageVariable(int number) const = 0;
   virtual void SetStageVariable(int number, std::int32_t value) = 0;
 
+  // Conditions that read characters and the system (character variables,
+  // statuses, states, distances) for the acting character.
+  virtual bool EvaluateWorldCondition(const cCondition& /*condition*/) { return false; }
+
   // The player's input history that key conditions read; none outside play.
   virtual const cKeyHistory* PlayerKeys() const { return nullptr; }
   // Ends the stage as cleared, with what comes after it.
   virtual void ClearStage(const cStageClearOrder& /*order*/) {}
 
+  const cActing& Acting() const { return acting; }
+  cActing& Acting() { return acting; }
+  // The flows of the acting character (`who` 0) or of its target 1..4; none
+  // for an empty slot or outside an act.
+  virtual cFlowOwner FlowOwner(int /*who*/) { return {}; }
+  // The acting character's target slot 0..3, and storing into it (the links
+  // both ways are kept): with `clearWhenNone` the slot is emptied first, so
+  // kNoActor clears it; without, kNoActor leaves it as it was.
+  virtual std::int32_t Target(int /*slot*/) const { return kNoActor; }
+  virtual void SetTarget(int /*slot*/, std::int32_t /*id*/, bool /*clearWhenNone*/) {}
+  // "ターゲットの設定" for the acting character, with the command's parameters.
+  virtual void ChooseTarget(std::span<const std::int32_t> /*params*/) {}
+
+  // Authors' trace of flows: a flow started, a command began (only called
+  // when the flows were installed with tracing on).
+  virtual void TraceFlowStart(std::int32_t /*flow*/) {}
+  virtual void TraceCommand(std::int32_t /*flow*/, std::int32_t /*command*/, int /*number*/) {}
+
  protected:
   cExecContext() = default;
   cExecContext(const cExecContext&) = default;
   cExecContext& operator=(const cExecContext&) = default;
+
+ private:
+  cActing acting;
+};
+
+// Makes `actor` the acting character for a scope and puts back whoever acted
+// before (a trigger may fire while another character acts).
+class cActingScope {
+ public:
+  cActingScope(cExecContext& context, std::int32_t actor)
+      : context(context), saved(context.Acting()) {
+    context.Acting() = cActing{actor, -1, nullptr};
+  }
+  ~cActingScope() { context.Acting() = saved; }
+  cActingScope(const cActingScope&) = delete;
+  cActingScope& operator=(const cActingScope&) = delete;
+
+ private:
+  cExecContext& context;
+  cActing saved;
 };
 
 }  // namespace vex

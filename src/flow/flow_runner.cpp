@@ -97,18 +97,38 @@ bool cFlowRunner::GroupBusy(std::int32_t group) const {
          groupBusy[static_cast<std::size_t>(group)] != 0;
 }
 
-void cFlowRunner::RunTrigger(const std::vector<cFlow>& flows, TriggerKind trigger,
-                             std::int32_t attackNo, cExecContext& context, bool facesLeft) {
-  const std::size_t count = std::min(flows.size(), states.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    if (Offer(flows[i], states[i], trigger, attackNo, context, facesLeft))
-      StartFlow(flows[i], states[i], context);
+void cFlowRunner::InsertFlows(std::vector<cFlow>& flows, std::span<const cFlow> added,
+                              std::size_t position, const cRunScale& scale) {
+  const std::size_t at = std::min({position, flows.size(), states.size()});
+  flows.insert(flows.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+  std::vector<cFlowState> made;
+  made.reserve(added.size());
+  for (std::size_t k = 0; k < added.size(); ++k) {
+    cFlow& flow = flows[at + k];
+    ExpandLoops(flow.commands);
+    made.emplace_back(flow, static_cast<std::int32_t>(at + k), serial++, scale);
+    made.back().keyMemory = flow.keyRepeat == 0;
   }
+  states.insert(states.begin() + static_cast<std::ptrdiff_t>(at),
+                std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+  for (std::size_t k = at + added.size(); k < states.size(); ++k)
+    states[k].index = static_cast<std::int32_t>(k);
 }
 
-bool cFlowRunner::Offer(const cFlow& flow, cFlowState& s, TriggerKind trigger,
-                        std::int32_t attackNo, cExecContext& context, bool facesLeft) {
-  if (flow.trigger != static_cast<std::int8_t>(trigger)) return false;
+void cFlowRunner::RunTrigger(std::vector<cFlow>& flows, const cOffer& offer,
+                             cExecContext& context) {
+  cActingScope scope(context, offer.actor);
+  ++actDepth;
+  for (std::size_t i = 0; i < states.size() && i < flows.size(); ++i) {
+    context.Acting().flow = static_cast<std::int32_t>(i);
+    if (Offer(flows[i], states[i], offer, context)) StartFlow(flows[i], states[i], context);
+  }
+  --actDepth;
+}
+
+bool cFlowRunner::Offer(const cFlow& flow, cFlowState& s, const cOffer& offer,
+                        cExecContext& context) {
+  if (flow.trigger != static_cast<std::int8_t>(offer.trigger)) return false;
   const bool markOnce = rules.offerOnce && !rules.noOfferMark;
   if (markOnce) {
     if (s.offered) return false;
@@ -116,19 +136,34 @@ bool cFlowRunner::Offer(const cFlow& flow, cFlowState& s, TriggerKind trigger,
   }
   if (s.running || s.paused || s.stopped || s.startedThisFrame) return false;
   const std::size_t g = GroupIndex(flow.flowGroup);
-  if (trigger == TriggerKind::Always && g != 0 && (groupBusy[g] || groupStarted[g])) return false;
-  if (attackNo > 0 && flow.flowId != attackNo) return false;
+  if (offer.trigger == TriggerKind::Always && g != 0 && (groupBusy[g] || groupStarted[g]))
+    return false;
+  if (offer.attackNo > 0 && flow.flowId != offer.attackNo) return false;
   const bool markAfter = !rules.offerOnce && !rules.noOfferMark;
   if (markAfter) {
     if (s.offered) return false;
     if (rules.markBeforeTest) s.offered = true;
   }
-  if (!CheckFlowConditions(flow, s, context)) return false;
-  if (!CheckKeys(flow, s, context, facesLeft)) return false;
+  if (!TestConditions(flow, s, offer, context)) return false;
   if (markAfter && !rules.markBeforeTest) s.offered = true;
   const cKeyHistory* keys = context.PlayerKeys();
   s.inputDirection = keys ? InputDirection(*keys) : 0;
   return true;
+}
+
+bool cFlowRunner::TestConditions(const cFlow& flow, cFlowState& s, const cOffer& offer,
+                                 cExecContext& context) {
+  if (!flow.captureTarget || offer.partner == kNoActor)
+    return CheckFlowConditions(flow, s, context) && CheckKeys(flow, s, context, offer.facesLeft);
+  // The conditions may read the partner through the slot; a flow that does
+  // not start leaves the slot as it was.
+  const int slot = std::clamp<int>(flow.captureSlot, 0, 3);
+  const std::int32_t before = context.Target(slot);
+  context.SetTarget(slot, offer.partner, true);
+  if (CheckFlowConditions(flow, s, context) && CheckKeys(flow, s, context, offer.facesLeft))
+    return true;
+  context.SetTarget(slot, before, true);
+  return false;
 }
 
 bool cFlowRunner::CheckKeys(const cFlow& flow, cFlowState& s, const cExecContext& context,
@@ -161,6 +196,7 @@ bool cFlowRunner::CheckKeys(const cFlow& flow, cFlowState& s, const cExecContext
 
 void cFlowRunner::StartFlow(const cFlow& flow, cFlowState& s, cExecContext& context) {
   s.Start();
+  if (rules.trace) context.TraceFlowStart(s.index);
   const std::size_t g = GroupIndex(flow.flowGroup);
   if (flow.trigger == static_cast<std::int8_t>(TriggerKind::Always) && g != 0) {
     groupBusy[g] = 1;
@@ -176,6 +212,7 @@ void cFlowRunner::StartFlow(const cFlow& flow, cFlowState& s, cExecContext& cont
     cCommandState& cs = s.commands[i];
     if (c.command > kLastWaitingCommand && c.concurrent == 1) {
       cs.Begin();
+      if (rules.trace) context.TraceCommand(s.index, static_cast<std::int32_t>(i), c.command);
       if (TickCommand(c, cs, context) != StepResult::Finished)
         Report("使用時間0なので、ここにくることはあり得ないはず！");
       if (s.abortStep) break;
@@ -209,22 +246,32 @@ void cFlowRunner::ReleaseGroup(std::int8_t group) {
 }
 
 bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActor& actor,
-                      cExecContext& context) {
+                      std::int32_t actorId, cExecContext& context) {
   const auto dying = static_cast<std::int8_t>(TriggerKind::Dying);
-  for (std::size_t i = 0; i < states.size() && i < flows.size(); ++i) {
-    cFlowState& s = states[i];
-    const cFlow& flow = flows[i];
-    if (!s.running) continue;
-    if (flow.commands.empty()) {
-      EndFlow(flow, s, rules.keepKeyMemory);
-      continue;
+  {
+    // Left before the end of the act too: nobody acts once this act is over.
+    cActingScope scope(context, actorId);
+    ++actDepth;
+    for (std::size_t i = 0; i < states.size() && i < flows.size(); ++i) {
+      cFlowState& s = states[i];
+      const cFlow& flow = flows[i];
+      if (!s.running) continue;
+      if (flow.commands.empty()) {
+        EndFlow(flow, s, rules.keepKeyMemory);
+        continue;
+      }
+      if (s.paused || s.stopped || (deathOnly && flow.trigger != dying)) continue;
+      context.Acting().flow = static_cast<std::int32_t>(i);
+      if (StepFlow(flow, s, context, rules.trace) == StepResult::Finished)
+        EndFlow(flow, s, rules.keepKeyMemory);
+      // A character that died of its own flow stops at once: what the act
+      // leaves for its end (deletions, group releases) does not happen.
+      if (!deathOnly && flow.trigger != dying && actor.StopsActing()) {
+        --actDepth;
+        return true;
+      }
     }
-    if (s.paused || s.stopped || (deathOnly && flow.trigger != dying)) continue;
-    s.abortStep = false;
-    if (StepFlow(flow, s, context) == StepResult::Finished) EndFlow(flow, s, rules.keepKeyMemory);
-    // A character that died of its own flow stops at once: what the act
-    // leaves for its end (deletions, group releases) does not happen.
-    if (!deathOnly && flow.trigger != dying && actor.StopsActing()) return true;
+    --actDepth;
   }
   if (deletePending) DeleteRequested(flows);
   if (groupReleasePending) {
@@ -238,17 +285,59 @@ bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActo
   return false;
 }
 
+bool cFlowRunner::Operate(std::vector<cFlow>& flows, std::size_t index, int op,
+                          cExecContext& context, bool deleteNow) {
+  if (index >= states.size() || index >= flows.size()) return false;
+  cFlowState& s = states[index];
+  const cFlow& flow = flows[index];
+  switch (op) {
+    case 0:  // 開始: from its first command at its next step, without any test
+      EndFlow(flow, s, rules.keepKeyMemory);
+      StartFlow(flow, s, context);
+      break;
+    case 1:  // 終了
+      EndFlow(flow, s, rules.keepKeyMemory);
+      break;
+    case 2:  // 一時停止
+      s.paused = true;
+      break;
+    case 3:  // 再開
+      s.paused = false;
+      return false;
+    case 4:  // 削除
+      if (deleteNow && !InAct()) {
+        DeleteFlow(flows, index);
+        return true;
+      }
+      s.deleteRequest = true;
+      deletePending = true;
+      break;
+    case 5:  // 永久停止
+      StopFlowForever(flow, s);
+      break;
+    default:
+      return false;
+  }
+  s.abortStep = true;
+  return false;
+}
+
+void cFlowRunner::DeleteFlow(std::vector<cFlow>& flows, std::size_t index) {
+  if (index >= states.size() || index >= flows.size()) return;
+  EndFlow(flows[index], states[index], rules.keepKeyMemory);
+  flows.erase(flows.begin() + static_cast<std::ptrdiff_t>(index));
+  states.erase(states.begin() + static_cast<std::ptrdiff_t>(index));
+  for (std::size_t k = index; k < states.size(); ++k)
+    states[k].index = static_cast<std::int32_t>(k);
+}
+
 void cFlowRunner::DeleteRequested(std::vector<cFlow>& flows) {
   for (std::size_t i = 0; i < states.size() && i < flows.size();) {
     if (!states[i].deleteRequest) {
       ++i;
       continue;
     }
-    EndFlow(flows[i], states[i], rules.keepKeyMemory);
-    flows.erase(flows.begin() + static_cast<std::ptrdiff_t>(i));
-    states.erase(states.begin() + static_cast<std::ptrdiff_t>(i));
-    for (std::size_t k = i; k < states.size(); ++k)
-      states[k].index = static_cast<std::int32_t>(k);
+    DeleteFlow(flows, i);
   }
   deletePending = false;
 }

@@ -4,6 +4,7 @@
 // keep flows of a kind from running together.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "flow/exec_context.h"
@@ -44,17 +45,40 @@ class cFlowRunner {
   // One run state per flow of `flows`, the character's own copy, whose loops
   // are expanded here.
   void Install(std::vector<cFlow>& flows, const cRunScale& scale);
+  // Adds copies of `added` to the character's `flows` at `position` (at the
+  // end when beyond), with new run states; their keys count as held before
+  // unless they repeat. Not while the character's flows step.
+  void InsertFlows(std::vector<cFlow>& flows, std::span<const cFlow> added, std::size_t position,
+                   const cRunScale& scale);
   // Once a frame, before the sub-steps.
   void ResetFrameMarks();
-  // Offers the flows of `trigger` a start; `attackNo` > 0 lets only the flows
-  // of that attack number start. `facesLeft`: the owner faces left (key
-  // conditions read relative to facing swap left and right).
-  void RunTrigger(const std::vector<cFlow>& flows, TriggerKind trigger, std::int32_t attackNo,
-                  cExecContext& context, bool facesLeft = false);
-  // One step of every running flow (only the 死亡した時 flows when
-  // `deathOnly`); true when the actor stops acting.
-  bool Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActor& actor,
+  // The character `actor` offers its flows of `trigger` a start. `partner`:
+  // the other character of the event, which a flow may capture into a target
+  // slot; `attackNo` > 0 lets only the flows of that attack number start.
+  // `facesLeft`: key conditions read relative to facing swap left and right.
+  struct cOffer {
+    TriggerKind trigger = TriggerKind::Always;
+    std::int32_t actor = kNoActor;
+    std::int32_t partner = kNoActor;
+    std::int32_t attackNo = 0;
+    bool facesLeft = false;
+  };
+  void RunTrigger(std::vector<cFlow>& flows, const cOffer& offer, cExecContext& context);
+  // One step of every running flow of the character `actorId` (only the
+  // 死亡した時 flows when `deathOnly`); true when the actor stops acting.
+  bool Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActor& actor, std::int32_t actorId,
            cExecContext& context);
+  // The character's flows are stepping now (an operation on them waits for
+  // the end of the act to delete one).
+  bool InAct() const { return actDepth > 0; }
+
+  // "フローの操作" operation `op` on the flow at `index` (0 start, 1 end,
+  // 2 pause, 3 resume, 4 delete, 5 stop for ever; others nothing).
+  // `deleteNow`: a deletion happens at once instead of after the act; false
+  // when it did not (the flow is then still at `index`).
+  bool Operate(std::vector<cFlow>& flows, std::size_t index, int op, cExecContext& context,
+               bool deleteNow);
+  void DeleteFlow(std::vector<cFlow>& flows, std::size_t index);
 
   void StartFlow(const cFlow& flow, cFlowState& state, cExecContext& context);
   void EndFlow(const cFlow& flow, cFlowState& state, bool keepKeyMemory);
@@ -73,15 +97,18 @@ class cFlowRunner {
     bool markBeforeTest = false;  // sysFlag861
     bool keepKeyMemory = false;   // sysFlag875
     bool allowOverlap = false;    // sysFlag669: key steps may overlap
+    bool trace = false;           // flows and commands are told to the context
   };
   void SetRules(const cRules& r) { rules = r; }
 
  private:
-  bool Offer(const cFlow& flow, cFlowState& state, TriggerKind trigger, std::int32_t attackNo,
-             cExecContext& context, bool facesLeft);
+  bool Offer(const cFlow& flow, cFlowState& state, const cOffer& offer, cExecContext& context);
+  bool TestConditions(const cFlow& flow, cFlowState& state, const cOffer& offer,
+                      cExecContext& context);
   bool CheckKeys(const cFlow& flow, cFlowState& state, const cExecContext& context, bool facesLeft);
   void ReleaseGroup(std::int8_t group);
   void DeleteRequested(std::vector<cFlow>& flows);
+  void StepState(std::vector<cFlow>& flows, std::size_t index, cExecContext& context);
 
   std::vector<cFlowState> states;
   std::int32_t serial = 0;
@@ -90,6 +117,7 @@ class cFlowRunner {
   std::array<std::uint8_t, kGroups> groupRelease{};
   bool groupReleasePending = false;
   bool deletePending = false;
+  std::int32_t actDepth = 0;
   cRules rules;
 };
 

@@ -20,6 +20,9 @@ StepResult TickCommand(const cFlowCommand& command, cCommandState& state, cExecC
 // are begun when the step reaches them; a sequential command keeps the ones
 // after it waiting until it finishes, while the one after a concurrent command
 // begins in the same step. The flow has finished when its last command has.
-StepResult StepFlow(const cFlow& flow, cFlowState& state, cExecContext& context);
+// A flow operation on the flow itself stops the step at once. `trace`: each
+// command that begins is told to the context.
+StepResult StepFlow(const cFlow& flow, cFlowState& state, cExecContext& context,
+                    bool trace = false);
 
 }  // namespace vex

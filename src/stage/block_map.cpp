@@ -108,10 +108,13 @@ const cBlockCell* cBlockMap::Block(std::int32_t cell) const {
 std::int32_t cBlockMap::BlockType(const cBlockCell& b, std::int32_t force,
                                   cExecContext& context) const {
   if (b.collision == kBlockNone) return kBlockNone;
-  if (b.conditions >= 0 &&
-      !EvaluateConditionList(conditionLists[static_cast<std::size_t>(b.conditions)], b.appearMode,
-                             context))
-    return kBlockNone;
+  if (b.conditions >= 0) {
+    // A block's conditions are the hero's, whoever is acting.
+    const cActingScope hero(context, kNoActor);
+    if (!EvaluateConditionList(conditionLists[static_cast<std::size_t>(b.conditions)], b.appearMode,
+                               context))
+      return kBlockNone;
+  }
   if (force == b.exemptForce) return kBlockNone;
   return std::clamp<std::int32_t>(b.collision, kBlockNone, kBlockDeadly);
 }

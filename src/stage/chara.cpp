@@ -145,16 +145,16 @@ void cChara::InstallFlows(cExecContext& world, const cRunScale& scale,
 }
 
 void cChara::StepFlows() {
-  if (context) flowRunner.Act(type.flows, false, *this, *context);
+  if (context) flowRunner.Act(type.flows, false, *this, id, *context);
 }
 
 void cChara::StepDeathFlows() {
-  if (context) flowRunner.Act(type.flows, true, *this, *context);
+  if (context) flowRunner.Act(type.flows, true, *this, id, *context);
 }
 
-// The partner goes to a capture slot once targets are kept by the engine.
-void cChara::RunTrigger(TriggerKind trigger, std::int32_t, std::int32_t attackNo) {
-  if (context) flowRunner.RunTrigger(type.flows, trigger, attackNo, *context, direction == 0);
+void cChara::RunTrigger(TriggerKind trigger, std::int32_t partner, std::int32_t attackNo) {
+  if (!context) return;
+  flowRunner.RunTrigger(type.flows, {trigger, id, partner, attackNo, direction == 0}, *context);
 }
 
 void cChara::BeginAct(const cMoveEnv& env) {
@@ -312,6 +312,8 @@ void cChara::AddToHash(cStateHasher& hash) const {
     hash.AddInt(v);
   hash.AddDouble(rideLeft);
   hash.AddDouble(rideTop);
+  for (const std::int32_t v : charVars)
+    hash.AddInt(v);
   flowRunner.AddToHash(hash);
   // The statuses flows may change in the character's own copy of its type.
   const cCharaData& t = type;

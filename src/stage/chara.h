@@ -21,6 +21,8 @@ inline constexpr std::int32_t kNoCell = -1;
 inline constexpr std::int32_t kForceCount = 8;
 inline constexpr std::int32_t kGroupCount = 60;
 inline constexpr std::int32_t kTargetSlots = 4;
+// Character variables (キャラ変数) 0..9 of every character.
+inline constexpr std::int32_t kCharaVariables = 10;
 // The role of a back link whose owner names this character as its parent.
 inline constexpr std::int8_t kParentRole = 4;
 // The role of a back link whose owner rides this block character.
@@ -153,6 +155,7 @@ class cChara : public cFlowActor {
 
   std::int32_t damageTimer = 0;
   std::int32_t hp = 0, sp = 0;
+  std::array<std::int32_t, kCharaVariables> charVars{};
   // The HP gauge drawn after a change: frames left and the value it moves from.
   std::int32_t hpGaugeFrames = 0, hpGaugeFrom = 0;
   std::int32_t dead = 0;

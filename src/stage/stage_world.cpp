@@ -234,6 +234,7 @@ cFlowRunner::cRules cStageWorld::FlowRules() const {
   rules.markBeforeTest = system.sysFlag861 != 0;
   rules.keepKeyMemory = system.sysFlag875 != 0;
   rules.allowOverlap = system.sysFlag669 != 0;
+  rules.trace = static_cast<bool>(flowTrace);
   return rules;
 }
 
@@ -424,6 +425,7 @@ StepEnd cStageWorld::RunSubStep() {
 bool cStageWorld::Appears(cChara& c) {
   const std::vector<cCondition>& conditions = c.type.conditions;
   if (conditions.empty() || (c.appearanceOnce && c.appeared)) return true;
+  const cActingScope self(*this, c.id);
   if (!EvaluateConditionList(conditions, c.type.appearMode, *this)) return false;
   c.appeared = 1;
   return true;

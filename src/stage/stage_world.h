@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/random.h"
@@ -62,6 +65,24 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   void SetStageVariable(int number, std::int32_t value) override;
   const cKeyHistory* PlayerKeys() const override { return this; }
   void ClearStage(const cStageClearOrder& order) override;
+  bool EvaluateWorldCondition(const cCondition& condition) override;
+  cFlowOwner FlowOwner(int who) override;
+  std::int32_t Target(int slot) const override;
+  void SetTarget(int slot, std::int32_t id, bool clearWhenNone) override;
+  void ChooseTarget(std::span<const std::int32_t> params) override;
+  void TraceFlowStart(std::int32_t flow) override;
+  void TraceCommand(std::int32_t flow, std::int32_t command, int number) override;
+  // The character whose flows act now; the hero when none does (the
+  // conditions of items and blocks are the hero's).
+  cChara& ActingChara();
+  const cChara& ActingChara() const;
+
+  // Sends one line per flow started and per command begun to `trace`, from
+  // the next set-up on; an empty function stops it.
+  void SetFlowTrace(std::function<void(std::string_view)> trace) { flowTrace = std::move(trace); }
+  // Lives left as the game counts them (kept by the scene across stages).
+  std::int32_t LivesLeft() const { return livesLeft; }
+  void SetLivesLeft(std::int32_t lives) { livesLeft = lives; }
   // What the last "ステージクリア" chose; its stage path is the game's, ending in '.'.
   const cStageClearOrder& ClearOrder() const { return clearOrder; }
 
@@ -194,6 +215,8 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   // conditions read.
   cKeyState heroKeys;
   cStageClearOrder clearOrder;
+  std::int32_t livesLeft = 0;
+  std::function<void(std::string_view)> flowTrace;
   // Frames until the hero's death has played out and the miss is handled.
   std::int32_t heroDeathFrames = 0;
 

@@ -32,6 +32,8 @@ struct cActor final : cFlowActor {
   bool StopsActing() const override { return stops; }
 };
 
+constexpr std::int32_t kSelf = 7;
+
 // The runner of one character with `flows`, and what it acts on.
 struct cRun {
   std::vector<cFlow> flows;
@@ -42,10 +44,14 @@ struct cRun {
   explicit cRun(std::vector<cFlow> list, int subSteps = 1) : flows(std::move(list)) {
     runner.Install(flows, {subSteps, 0});
   }
+  void Offer(TriggerKind trigger, std::int32_t attackNo = 0, std::int32_t partner = kNoActor) {
+    runner.RunTrigger(flows, {trigger, kSelf, partner, attackNo, false}, world);
+  }
+  bool Act() { return runner.Act(flows, false, actor, kSelf, world); }
   // One sub-step as play runs it: 常時 offered, then the act.
   void SubStep() {
-    runner.RunTrigger(flows, TriggerKind::Always, 0, world);
-    runner.Act(flows, false, actor, world);
+    Offer(TriggerKind::Always);
+    Act();
   }
   bool Running(std::size_t i) const { return runner.States()[i].running; }
 };
@@ -101,7 +107,7 @@ TEST(FlowRunner, AFlowTakesTheTimeOfItsCommandsAtAnyLevel) {
     run.SubStep();
     ++steps;
     while (run.Running(0) && steps < 10000) {
-      run.runner.Act(run.flows, false, run.actor, run.world);
+      run.Act();
       ++steps;
     }
     EXPECT_EQ(steps, 2 + 30 * n) << "N = " << n;
@@ -110,20 +116,20 @@ TEST(FlowRunner, AFlowTakesTheTimeOfItsCommandsAtAnyLevel) {
 
 TEST(FlowRunner, FlowsStartOnTheirTriggerOnceAFrame) {
   cRun run({test::FlowOf(0).Then(kCmdWait, {}, 0), test::FlowOf(9).Then(kCmdWait, {}, 0)});
-  run.runner.RunTrigger(run.flows, TriggerKind::Always, 0, run.world);
+  run.Offer(TriggerKind::Always, 0);
   EXPECT_TRUE(run.Running(0));
   EXPECT_FALSE(run.Running(1));
-  run.runner.RunTrigger(run.flows, TriggerKind::TouchBlock, 0, run.world);
+  run.Offer(TriggerKind::TouchBlock, 0);
   EXPECT_TRUE(run.Running(1));
   // Both end in this act; in the same frame they do not start again.
-  run.runner.Act(run.flows, false, run.actor, run.world);
+  run.Act();
   EXPECT_FALSE(run.Running(0));
-  run.runner.RunTrigger(run.flows, TriggerKind::Always, 0, run.world);
-  run.runner.RunTrigger(run.flows, TriggerKind::TouchBlock, 0, run.world);
+  run.Offer(TriggerKind::Always, 0);
+  run.Offer(TriggerKind::TouchBlock, 0);
   EXPECT_FALSE(run.Running(0));
   EXPECT_FALSE(run.Running(1));
   run.runner.ResetFrameMarks();
-  run.runner.RunTrigger(run.flows, TriggerKind::Always, 0, run.world);
+  run.Offer(TriggerKind::Always, 0);
   EXPECT_TRUE(run.Running(0));
 }
 
@@ -138,9 +144,9 @@ TEST(FlowRunner, AttackNumbersAndConditionsDecideWhichFlowsStart) {
   cFlow attack2 = test::FlowOf(20).Then(kCmdWait, {}, 0);
   attack2.flowId = 2;
   cRun run({gated, latched, attack2});
-  run.runner.RunTrigger(run.flows, TriggerKind::AttackHit, 3, run.world);
+  run.Offer(TriggerKind::AttackHit, 3);
   EXPECT_FALSE(run.Running(2));
-  run.runner.RunTrigger(run.flows, TriggerKind::AttackHit, 2, run.world);
+  run.Offer(TriggerKind::AttackHit, 2);
   EXPECT_TRUE(run.Running(2));
 
   run.SubStep();
@@ -173,11 +179,11 @@ TEST(FlowRunner, AGroupRunsOneFlowAtATime) {
     run.runner.ResetFrameMarks();
     for (std::size_t i = 0; i < 2; ++i) {
       const bool before = run.Running(i);
-      run.runner.RunTrigger(run.flows, TriggerKind::Always, 0, run.world);
+      run.Offer(TriggerKind::Always, 0);
       if (!before && run.Running(i)) started.push_back(static_cast<int>(i));
     }
     EXPECT_FALSE(run.Running(0) && run.Running(1)) << f;
-    run.runner.Act(run.flows, false, run.actor, run.world);
+    run.Act();
   }
   EXPECT_EQ(started.front(), 0);
   EXPECT_GE(started.size(), 2u);
@@ -187,15 +193,15 @@ TEST(FlowRunner, AGroupRunsOneFlowAtATime) {
 // and ends; a dying actor stops the act after the flow that killed it.
 TEST(FlowRunner, StartFlowsRunAtOnceAndADeadActorStopsActing) {
   cRun start({test::FlowOf(21).With(kCmdSetTarget, {0, 0}).Then(kCmdWait, {}, 5)});
-  start.runner.RunTrigger(start.flows, TriggerKind::BeforeStageStart, 0, start.world);
+  start.Offer(TriggerKind::BeforeStageStart, 0);
   EXPECT_FALSE(start.Running(0));
   EXPECT_EQ(start.runner.States()[0].commands[0].work.ticks, 1);
   EXPECT_EQ(start.runner.States()[0].commands[1].work.ticks, 0);
 
   cRun run({test::FlowOf(0).Then(kCmdWait, {}, 1), test::FlowOf(0).Then(kCmdWait, {}, 1)});
-  run.runner.RunTrigger(run.flows, TriggerKind::Always, 0, run.world);
+  run.Offer(TriggerKind::Always, 0);
   run.actor.stops = true;
-  EXPECT_TRUE(run.runner.Act(run.flows, false, run.actor, run.world));
+  EXPECT_TRUE(run.Act());
   EXPECT_EQ(run.runner.States()[0].commands[0].work.ticks, 1);
   EXPECT_EQ(run.runner.States()[1].commands[0].work.ticks, 0);
 }

@@ -158,10 +158,10 @@ TEST(KeyMatch, AHeldKeyStartsAnAlwaysFlowOnce) {
     runner.ResetFrameMarks();
     for (std::size_t i = 0; i < 2; ++i) {
       const bool before = runner.States()[i].running;
-      runner.RunTrigger(flows, i == 0 ? TriggerKind::Always : TriggerKind::TouchBlock, 0, world);
+      runner.RunTrigger(flows, {i == 0 ? TriggerKind::Always : TriggerKind::TouchBlock, 0}, world);
       if (!before && runner.States()[i].running) ++starts[i];
     }
-    runner.Act(flows, false, actor, world);
+    runner.Act(flows, false, actor, 0, world);
   }
   EXPECT_EQ(starts[0], 2);   // once per press
   EXPECT_EQ(starts[1], 10);  // every frame the key is held

@@ -1,0 +1,82 @@
+// The world as the flows see it: who acts, their targets, the flows of other
+// characters, the conditions on characters, and the authors' trace.
+#include <cstdio>
+
+#include "flow/command_kind.h"
+#include "stage/stage_world.h"
+#include "stage/target_choice.h"
+#include "stage/world_conditions.h"
+
+namespace vex {
+
+cChara& cStageWorld::ActingChara() {
+  cChara* c = charas.Find(Acting().actor);
+  return c ? *c : hero;
+}
+
+const cChara& cStageWorld::ActingChara() const {
+  const cChara* c = charas.Find(Acting().actor);
+  return c ? *c : hero;
+}
+
+bool cStageWorld::EvaluateWorldCondition(const cCondition& condition) {
+  return EvaluateCharaCondition(condition, ActingChara(), *this);
+}
+
+cFlowOwner cStageWorld::FlowOwner(int who) {
+  if (Acting().actor == kNoActor) return {};
+  cChara* owner = &ActingChara();
+  if (who >= 1 && who <= kTargetSlots)
+    owner = charas.Find(owner->targetSlots[static_cast<std::size_t>(who - 1)]);
+  else if (who != 0)
+    return {};
+  if (!owner) return {};
+  return {owner->id, &owner->flowRunner, &owner->type.flows};
+}
+
+std::int32_t cStageWorld::Target(int slot) const {
+  if (slot < 0 || slot >= kTargetSlots) return kNoId;
+  return ActingChara().targetSlots[static_cast<std::size_t>(slot)];
+}
+
+void cStageWorld::SetTarget(int slot, std::int32_t id, bool clearWhenNone) {
+  if (!clearWhenNone && !charas.Find(id)) return;
+  charas.SetTarget(ActingChara(), slot, id);
+}
+
+void cStageWorld::ChooseTarget(std::span<const std::int32_t> params) {
+  if (params.size() < 16) return;
+  // What to do when nothing qualifies: 0 clear the slot, 1 keep it, others
+  // make the command do nothing at all.
+  const std::int32_t whenNone = params[15];
+  if (whenNone != 0 && whenNone != 1) return;
+  const std::int32_t chosen = ChooseTargetFor(params, ActingChara(), *this);
+  SetTarget(params[0], chosen, whenNone == 0);
+}
+
+void cStageWorld::TraceFlowStart(std::int32_t flow) {
+  if (!flowTrace) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "frame %llu.%d chara %d flow %d start",
+                static_cast<unsigned long long>(frameCount), subStep, Acting().actor, flow);
+  flowTrace(line);
+}
+
+void cStageWorld::TraceCommand(std::int32_t flow, std::int32_t command, int number) {
+  if (!flowTrace) return;
+  const cChara& c = ActingChara();
+  const std::vector<cFlow>& flows = c.type.flows;
+  std::string_view name;
+  if (flow >= 0 && static_cast<std::size_t>(flow) < flows.size()) {
+    const std::vector<cFlowCommand>& commands = flows[static_cast<std::size_t>(flow)].commands;
+    if (command >= 0 && static_cast<std::size_t>(command) < commands.size())
+      name = commands[static_cast<std::size_t>(command)].Kind().Name();
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "frame %llu.%d chara %d flow %d command %d %d %.*s",
+                static_cast<unsigned long long>(frameCount), subStep, Acting().actor, flow, command,
+                number, static_cast<int>(name.size()), name.data());
+  flowTrace(line);
+}
+
+}  // namespace vex
