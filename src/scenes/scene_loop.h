@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace vex {
 
@@ -55,6 +56,8 @@ class cSceneLoop {
   // The recorded attempts and the replay being played back; they outlive scenes.
   virtual cReplaySession& Replays() = 0;
   virtual void NoteStageEvent(StageEvent) {}
+  // Where the authors' trace of flows goes (--trace-flows); empty for none.
+  virtual std::function<void(std::string_view)> FlowTrace() const { return {}; }
 };
 
 }  // namespace vex

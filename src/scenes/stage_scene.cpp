@@ -110,6 +110,8 @@ void cStageScene::SetStage(bool bLoadStage, bool keepMusic) {
   // A replay that cannot be read again leaves the stage as it was, after its error box.
   if (bLoadStage && playback) replay.ReloadStage();
   const std::uint32_t seed = replay.BeginAttempt();
+  world->SetFlowTrace(loop.FlowTrace());
+  world->SetLivesLeft(project.progress.livesLeft);
   if (!world->SetStage(seed, bLoadStage && !playback)) {
     ErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
     PostClose();

@@ -97,6 +97,7 @@ cAppOutcome cApp::Run() {
   game->fixedSeed = options.seed;
   if (!options.until.empty())
     game->onStageEvent = [this](StageEvent event) { OnStageEvent(event); };
+  if (!OpenFlowTrace(outcome)) return outcome;
 
   if (!InitGame()) {
     ExitGame();
@@ -123,6 +124,22 @@ cAppOutcome cApp::Run() {
   Finish(outcome);
   ExitGame();
   return outcome;
+}
+
+bool cApp::OpenFlowTrace(cAppOutcome& outcome) {
+  if (options.traceFlows.empty()) return true;
+  flowTraceFile.reset(std::fopen(options.traceFlows.c_str(), "w"), [](std::FILE* f) {
+    if (f) std::fclose(f);
+  });
+  if (!flowTraceFile) {
+    Fail(outcome, "cannot write " + options.traceFlows);
+    return false;
+  }
+  game->flowTrace = [file = flowTraceFile](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), file.get());
+    std::fputc('\n', file.get());
+  };
+  return true;
 }
 
 bool cApp::OpenHashLogs(cAppOutcome& outcome) {

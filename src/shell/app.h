@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,7 @@ class cApp {
   bool OnCloseRequest();
   void Finish(cAppOutcome& outcome);
   bool OpenHashLogs(cAppOutcome& outcome);
+  bool OpenFlowTrace(cAppOutcome& outcome);
   void WriteHashes();
 
   cCommandLine options;
@@ -81,6 +83,8 @@ class cApp {
   std::unique_ptr<cGame> game;
   cInstanceLock instanceLock;
   bool startupCancelled = false;
+  // Shared with the game's trace function, which may outlive a scene.
+  std::shared_ptr<std::FILE> flowTraceFile;
   cHashLog stateHashes;
   cHashLog frameHashes;
   std::optional<std::uint64_t> lastHashedWorldFrame;

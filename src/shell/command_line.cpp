@@ -107,6 +107,11 @@ const std::vector<Option>& Options() {
          c.until = v;
          return v == "clear" || v == "miss" || v == "end";
        }},
+      {"--trace-flows", "FILE", "write a line for every flow started and command begun to FILE",
+       [](cCommandLine& c, const std::string& v) {
+         c.traceFlows = v;
+         return !v.empty();
+       }},
       {"--help", nullptr, "show this help",
        [](cCommandLine& c, const std::string&) {
          c.help = true;

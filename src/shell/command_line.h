@@ -25,6 +25,7 @@ struct cCommandLine {
   std::string record;                 // at exit: the current attempt's replay
   std::string replay;                 // start in the playback of this replay
   std::string until;                  // "", clear, miss or end: stop there
+  std::string traceFlows;             // one line per flow started and command begun
   std::string stageFile;              // the one positional argument
 };
 

@@ -48,6 +48,7 @@ class cGame : public cSceneLoop {
   cSceneSlots& Slots() override { return sceneManager; }
   std::uint32_t NextStageSeed() override;
   bool DirectPlay() const override { return directPlay; }
+  std::function<void(std::string_view)> FlowTrace() const override { return flowTrace; }
   bool TestPlay() const override { return testPlay; }
   cReplaySession& Replays() override { return replaySession; }
   void NoteStageEvent(StageEvent event) override {
@@ -78,6 +79,8 @@ class cGame : public cSceneLoop {
   // Told what the stage in play does (--until).
   std::function<void(StageEvent)> onStageEvent;
 
+  // One line per flow started and command begun (--trace-flows).
+  std::function<void(std::string_view)> flowTrace;
   // Stage set-ups take this seed instead of the clock (--seed).
   std::optional<std::uint32_t> fixedSeed;
   int showFps = 0;

@@ -5,7 +5,8 @@ set(OUT ${WORK})
 include(${DEMO_BUILDER})
 
 execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --seed 7 --input ${SCRIPT}
-                        --until clear --frames 6000 --summary ${WORK}/data/stg4/c02-1.stg4
+                        --until clear --frames 6000 --summary --trace-flows ${WORK}/flows.txt
+                        ${WORK}/data/stg4/c02-1.stg4
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "vexplay exited with ${code}: ${out} ${err}")
@@ -21,5 +22,11 @@ endif()
 # 45 seconds of play frames, and the frame in which the hero sees the request.
 if(frameCount LESS 2700 OR frameCount GREATER 2702)
   message(FATAL_ERROR "the bell rang at play frame ${frameCount}: ${summary}")
+endif()
+# The authors' trace names the bell's command in the frame before.
+file(STRINGS ${WORK}/flows.txt clearLines ENCODING UTF-8 REGEX "command [0-9]+ 17 ")
+list(LENGTH clearLines clears)
+if(NOT clears EQUAL 1 OR NOT clearLines MATCHES "^frame 2701\\.1 chara [0-9]+ flow 0 command 1 17")
+  message(FATAL_ERROR "the flow trace does not show the bell once: ${clearLines}")
 endif()
 message(STATUS "cleared at play frame ${frameCount}, score ${score}")
