@@ -17,6 +17,7 @@
 
 #include "data/project.h"
 #include "data/stage_loader.h"
+#include "flow/command_catalog.h"
 #include "input/key_state.h"
 #include "stage/stage_world.h"
 
@@ -131,8 +132,8 @@ constexpr int kCharas = 2000;
 
 // 2,000 flying characters in rows over a 200 x 40-block stage, every one in
 // range and acting; half of them in groups, half behind an appearance
-// condition that holds.
-cStageData CrowdedStage() {
+// condition that holds. `flows`: the flows each of them runs.
+cStageData CrowdedStage(const std::vector<cFlow>& flows = {}) {
   cStageData s;
   s.width = 200;
   s.height = 40;
@@ -148,6 +149,7 @@ cStageData CrowdedStage() {
   cCharaData flyer = cCharaData::EmptyEntry();
   flyer.flyMode = 2;
   flyer.activityMode = 3;
+  flyer.flows = flows;
   s.charaPalette = {cCharaData::EmptyEntry(), hero, flyer};
   hero.heldItem = -1;
   s.charas.push_back(hero);
@@ -183,6 +185,32 @@ void BM_TwoThousandCharasAtLevelTen(benchmark::State& state) {
   RunStage(state, CrowdedStage());
 }
 BENCHMARK(BM_TwoThousandCharasAtLevelTen)->Unit(benchmark::kMicrosecond);
+
+// The same crowd, each running an always-flow of ten commands under a
+// condition: a target chosen, a flow resumed, waits of no time and one of a
+// tenth of a second, so commands begin and end all the time.
+void BM_TwoThousandCharasWithFlows(benchmark::State& state) {
+  cCondition holds;
+  holds.kind = 2;  // stage variable 0 == 0
+  cFlow flow;
+  flow.trigger = 0;
+  flow.conditions = {holds};
+  auto command = [](int number, std::vector<std::int32_t> params, std::int16_t time) {
+    cFlowCommand c;
+    c.command = static_cast<std::int16_t>(number);
+    c.params = cSmallList<std::int32_t, kInlineParams>(params);
+    c.params.resize(static_cast<std::size_t>(cCommandCatalog::Get().Kind(0, number).ParamCount()));
+    c.time = time;
+    return c;
+  };
+  flow.commands.push_back(command(kCmdSetTarget, {0, 0}, 0));
+  flow.commands.push_back(command(kCmdFlowControl, {3, 1}, 0));
+  for (int i = 0; i < 7; ++i)
+    flow.commands.push_back(command(kCmdWait, {}, 0));
+  flow.commands.push_back(command(kCmdWait, {}, 1));
+  RunStage(state, CrowdedStage({flow}));
+}
+BENCHMARK(BM_TwoThousandCharasWithFlows)->Unit(benchmark::kMicrosecond);
 
 // A stage of `width` x `height` blocks with a solid floor on its last row, the
 // hero standing on it at the left.

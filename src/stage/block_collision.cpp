@@ -62,7 +62,17 @@ std::int32_t cBlockCollision::TypeFor(std::int32_t cell, std::int32_t force) con
 cBlockSample cBlockCollision::SampleEdge(const cChara& c, double x1, double y1, double x2,
                                          double y2) const {
   const std::int32_t k = std::max<std::int32_t>(c.type.sizeFactor, 1) + 1;
-  if (x1 == x2 && y1 != y2) {
+  const bool vertical = x1 == x2 && y1 != y2;
+  // Far from every block all samples are empty: one look instead of k. The
+  // samples lie within half their span of its middle, and so do their cells
+  // (plus the one they share), held to the map's edges or not.
+  const double span = (k - 1) * static_cast<double>(vertical ? c.baseHeight - 1 : c.baseWidth - 1);
+  if (span >= 0 && span < 64 * cBlockMap::kMaxClearance) {
+    const std::int32_t middle =
+        vertical ? map.CellAt(x1, y1 + span / 2) : map.CellAt(x1 + span / 2, y1);
+    if (map.ClearAround(middle, static_cast<std::int32_t>(span / 64) + 1)) return {};
+  }
+  if (vertical) {
     // Down the edge the first of equal samples wins.
     cBlockSample best;
     const double step = c.baseHeight - 1;
@@ -111,8 +121,30 @@ bool cBlockCollision::Passes(const cChara& c) const {
   return c.flying && c.flyBlockMode == 0;
 }
 
+bool cBlockCollision::Clear(const cChara& c) const {
+  const double k = std::max<std::int32_t>(c.type.sizeFactor, 1);
+  // Every sample lies in the square of this side from the top-left corner.
+  const double reach = std::max(
+      {c.right - c.left, c.bottom - c.top, k * (c.baseWidth - 1), k * (c.baseHeight - 1), 0.0});
+  if (!(reach < 64.0 * (cBlockMap::kMaxClearance - 1))) return false;
+  const std::int32_t middle = map.CellAt(c.left + reach / 2, c.top + reach / 2);
+  return map.ClearAround(middle, static_cast<std::int32_t>(reach / 64) + 1);
+}
+
+void cBlockCollision::NothingBelow(cChara& c) const {
+  c.standBlock = kNoBlock;
+  ++c.airCounter;
+  if (c.airCounter < env.judge.airFrames) return;
+  if (!IsHero(c)) {
+    c.airborne = 1;
+  } else if (!c.riding) {
+    c.airborne = 1;
+    static_cast<cHero&>(c).jumpReady = 1;
+  }
+}
+
 std::int32_t cBlockCollision::CollideX(cChara& c) {
-  if (Passes(c)) return kCollideOk;
+  if (Passes(c) || Clear(c)) return kCollideOk;
   const bool rightFirst = c.vx > 0 || (c.flying && c.flyBlockMode == 1);
   if (rightFirst) {
     if (RightEdge(c) == kCollideFatal) return kCollideFatal;
@@ -123,7 +155,7 @@ std::int32_t cBlockCollision::CollideX(cChara& c) {
 }
 
 std::int32_t cBlockCollision::RecheckX(cChara& c) {
-  if (Passes(c)) return kCollideOk;
+  if (Passes(c) || Clear(c)) return kCollideOk;
   if (RightEdge(c) == kCollideFatal) return kCollideFatal;
   return LeftEdge(c);
 }
@@ -157,6 +189,10 @@ std::int32_t cBlockCollision::RightEdge(cChara& c) {
 std::int32_t cBlockCollision::CollideY(cChara& c) {
   c.standBlock = kNoBlock;
   if (Passes(c)) return kCollideOk;
+  if (Clear(c)) {
+    NothingBelow(c);
+    return kCollideOk;
+  }
   bool stop = false;
   const bool bottomFirst = c.vy > 0 || (c.flying && c.flyBlockMode == 1);
   if (bottomFirst) {
@@ -168,7 +204,7 @@ std::int32_t cBlockCollision::CollideY(cChara& c) {
 }
 
 std::int32_t cBlockCollision::RecheckY(cChara& c) {
-  if (Passes(c)) return kCollideOk;
+  if (Passes(c) || Clear(c)) return kCollideOk;
   bool stop = false;
   if (BottomEdge(c, true, stop) == kCollideFatal) return kCollideFatal;
   if (stop) return kCollideOk;
@@ -178,17 +214,7 @@ std::int32_t cBlockCollision::RecheckY(cChara& c) {
 std::int32_t cBlockCollision::BottomEdge(cChara& c, bool recheck, bool& stop) {
   const cBlockSample s = SampleEdge(c, c.left, c.bottom, c.right, c.bottom);
   if (s.type == kBlockNone) {
-    if (recheck) return kCollideOk;
-    c.standBlock = kNoBlock;
-    ++c.airCounter;
-    if (c.airCounter >= env.judge.airFrames) {
-      if (!IsHero(c)) {
-        c.airborne = 1;
-      } else if (!c.riding) {
-        c.airborne = 1;
-        static_cast<cHero&>(c).jumpReady = 1;
-      }
-    }
+    if (!recheck) NothingBelow(c);
     return kCollideOk;
   }
   if (!recheck) c.standBlock = s.cell;

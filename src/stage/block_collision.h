@@ -52,6 +52,11 @@ class cBlockCollision {
 
  private:
   bool Passes(const cChara& c) const;
+  // No block near enough to any sample of the character's edges: every edge
+  // test finds nothing, so one look answers them all.
+  bool Clear(const cChara& c) const;
+  // What a vertical test that found nothing under the character does.
+  void NothingBelow(cChara& c) const;
   std::int32_t LeftEdge(cChara& c);
   std::int32_t RightEdge(cChara& c);
   // `recheck`: a solid bottom under a rising character ends the test.

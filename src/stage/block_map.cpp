@@ -74,6 +74,8 @@ bool cBlockMap::Build(const cStageData& stage) {
     blocks.push_back(cell);
   }
 
+  MeasureClearance();
+
   cStateHasher hash;
   hash.AddInt(pitch);
   hash.AddInt(rows);
@@ -91,6 +93,42 @@ bool cBlockMap::Build(const cStageData& stage) {
   }
   layoutHash = hash.Value();
   return true;
+}
+
+// Two passes of the chessboard distance over the grid, each cell taking the
+// smaller of its own and its already visited neighbours' plus one.
+void cBlockMap::MeasureClearance() {
+  clearance.assign(cells.size(), kMaxClearance);
+  const std::size_t w = static_cast<std::size_t>(pitch);
+  const std::size_t h = static_cast<std::size_t>(rows);
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (cells[i] != kNoBlock && blocks[static_cast<std::size_t>(cells[i])].collision != kBlockNone)
+      clearance[i] = 0;
+  auto relax = [&](std::size_t x, std::size_t y, std::ptrdiff_t dx, std::ptrdiff_t dy) {
+    const std::ptrdiff_t nx = static_cast<std::ptrdiff_t>(x) + dx;
+    const std::ptrdiff_t ny = static_cast<std::ptrdiff_t>(y) + dy;
+    if (nx < 0 || ny < 0 || nx >= static_cast<std::ptrdiff_t>(w) ||
+        ny >= static_cast<std::ptrdiff_t>(h))
+      return;
+    std::uint8_t& here = clearance[y * w + x];
+    const std::uint8_t there =
+        clearance[static_cast<std::size_t>(ny) * w + static_cast<std::size_t>(nx)];
+    if (there + 1 < here) here = static_cast<std::uint8_t>(there + 1);
+  };
+  for (std::size_t y = 0; y < h; ++y)
+    for (std::size_t x = 0; x < w; ++x) {
+      relax(x, y, -1, 0);
+      relax(x, y, -1, -1);
+      relax(x, y, 0, -1);
+      relax(x, y, 1, -1);
+    }
+  for (std::size_t y = h; y-- > 0;)
+    for (std::size_t x = w; x-- > 0;) {
+      relax(x, y, 1, 0);
+      relax(x, y, 1, 1);
+      relax(x, y, 0, 1);
+      relax(x, y, -1, 1);
+    }
 }
 
 void cBlockMap::SetExtents(double x, double y) {

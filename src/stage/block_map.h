@@ -47,6 +47,7 @@ class cBlockMap {
  public:
   // Largest map we build; a larger stage is an out-of-memory failure.
   static constexpr std::int64_t kMaxCells = std::int64_t{64} << 20;
+  static constexpr std::uint8_t kMaxClearance = 32;
 
   // Rebuilds the map from the stage's placed blocks. False, leaving the map
   // empty, when the stage is too large to hold.
@@ -70,6 +71,12 @@ class cBlockMap {
   }
   // The block in `cell`; null when it is empty.
   const cBlockCell* Block(std::int32_t cell) const;
+  // True when no block that can ever be solid lies within `radius` cells of
+  // `cell` (in rows and columns): every sample there is empty, whoever asks.
+  bool ClearAround(std::int32_t cell, std::int32_t radius) const {
+    return cell >= 0 && static_cast<std::size_t>(cell) < clearance.size() &&
+           clearance[static_cast<std::size_t>(cell)] > radius;
+  }
 
   // Where sampling stops, in dots: the map's edge as the stage sets it.
   void SetExtents(double x, double y);
@@ -89,7 +96,14 @@ class cBlockMap {
   }
   std::int32_t BlockType(const cBlockCell& b, std::int32_t force, cExecContext& context) const;
 
+  // Fills `clearance` from the cells.
+  void MeasureClearance();
+
   std::vector<std::int32_t> cells;  // index into blocks; kNoBlock when empty
+  // Per cell: how many cells away, in rows and columns, the nearest block that
+  // can be solid lies (at most kMaxClearance). Whatever changes cells must
+  // measure it again.
+  std::vector<std::uint8_t> clearance;
   std::vector<cBlockCell> blocks;
   std::vector<std::vector<cCondition>> conditionLists;
   std::int32_t pitch = 1;

@@ -127,6 +127,9 @@ void cCharaList::DropBackLink(cChara& target, std::int32_t id, std::int8_t role)
 void cCharaList::SetTarget(cChara& owner, std::int32_t slot, std::int32_t targetId) {
   if (slot < 0 || slot >= kTargetSlots) return;
   std::int32_t& current = owner.targetSlots[static_cast<std::size_t>(slot)];
+  // Kept as it is: the back link stays where it was in the target's list (a
+  // much-targeted hero would otherwise search its long list every time).
+  if (current == targetId && targetId != kNoId && Find(targetId)) return;
   if (cChara* old = Find(current)) DropBackLink(*old, owner.id, static_cast<std::int8_t>(slot));
   current = kNoId;
   if (cChara* target = Find(targetId)) {

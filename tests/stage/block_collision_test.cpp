@@ -172,6 +172,40 @@ TEST(BlockMap, SamplesStayInsideTheMapAndStrayBlocksAreLeftOut) {
   EXPECT_EQ(map.CellCount(), 0u);
 }
 
+// Far from blocks the tests answer from the distance to the nearest block;
+// it must equal a search of the cells, and a giant falling from far above
+// must still land exactly on the block.
+TEST(BlockMap, TheDistanceToTheNearestBlockMatchesASearch) {
+  cMapFixture f({"#......#....", "............", ".....##.....", "............", "...........#"});
+  const std::int32_t pitch = f.map.Pitch();
+  for (std::int32_t cell = 0; cell < static_cast<std::int32_t>(f.map.CellCount()); ++cell) {
+    const std::int32_t x = cell % pitch, y = cell / pitch;
+    for (std::int32_t r = 0; r <= 4; ++r) {
+      bool clear = true;
+      for (std::int32_t dy = -r; dy <= r && clear; ++dy)
+        for (std::int32_t dx = -r; dx <= r && clear; ++dx) {
+          const std::int32_t nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= pitch || ny >= f.map.Rows()) continue;
+          if (f.map.Block(nx + ny * pitch)) clear = false;
+        }
+      ASSERT_EQ(f.map.ClearAround(cell, r), clear) << x << "," << y << " r " << r;
+    }
+  }
+  cMapFixture tall({".", ".", ".", ".", ".", ".", ".", ".", "#"});
+  cNpc giant = At<cNpc>(kMargin + 4, kMargin, 16, 16);
+  giant.SetSizeFactor(3);
+  giant.vy = 3;
+  for (int i = 0; i < 400 && !giant.blockedD; ++i) {
+    giant.top += 0.75;
+    giant.UpdateRect();
+    tall.collision.CollideY(giant);
+  }
+  EXPECT_EQ(giant.blockedD, 1);
+  EXPECT_EQ(giant.height, 48);
+  // On the boundary, keeping the fraction of the dot.
+  EXPECT_EQ(std::floor(giant.bottom), kMargin + 8 * 32 - 1);
+}
+
 // Counts the items given and answers with `result`.
 struct cFakeItems : cItemGiver {
   int given = 0;
