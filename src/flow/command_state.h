@@ -1,15 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 namespace vex {
 
 class cFlowCommand;
 
 // What turns a command's stored times and speeds into sub-steps: the stage's
-// sub-steps per frame and the clone value of the character running it.
+// sub-steps per frame, the clone value of the character running it, and the
+// lengths of the animations its commands show (per entry of the animation
+// table, in tenths of a second up to its first loop).
 struct cRunScale {
   int subSteps = 1;
   int cloneValue = 0;
+  std::span<const std::int32_t> animationTenths;
 };
 
 // Values a command works with while it runs. Command families add theirs

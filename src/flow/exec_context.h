@@ -11,6 +11,10 @@ class cCondition;
 class cFlow;
 class cFlowRunner;
 class cKeyHistory;
+struct cTimelineEntry;
+
+// What a flow operation does to the animations its flow started.
+enum class FlowAnimationOp : std::int8_t { Remove, Pause, Resume };
 
 // What "ステージクリア" chose for after the stage.
 struct cStageClearOrder {
@@ -82,6 +86,12 @@ class cExecContext {
   virtual void SetTarget(int /*slot*/, std::int32_t /*id*/, bool /*clearWhenNone*/) {}
   // "ターゲットの設定" for the acting character, with the command's parameters.
   virtual void ChooseTarget(std::span<const std::int32_t> /*params*/) {}
+
+  // Animations of flows: one of the acting character's flow with `serial`
+  // begins; those of a flow of character `owner` are removed, paused or resumed.
+  virtual void StartFlowAnimation(std::int32_t /*serial*/, const cTimelineEntry& /*entry*/) {}
+  virtual void FlowAnimations(std::int32_t /*owner*/, std::int32_t /*serial*/,
+                              FlowAnimationOp /*op*/) {}
 
   // Authors' trace of flows: a flow started, a command began (only called
   // when the flows were installed with tracing on).

@@ -252,6 +252,7 @@ bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActo
     // Left before the end of the act too: nobody acts once this act is over.
     cActingScope scope(context, actorId);
     ++actDepth;
+    StartDueAnimations(context);
     for (std::size_t i = 0; i < states.size() && i < flows.size(); ++i) {
       cFlowState& s = states[i];
       const cFlow& flow = flows[i];
@@ -273,7 +274,7 @@ bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActo
     }
     --actDepth;
   }
-  if (deletePending) DeleteRequested(flows);
+  if (deletePending) DeleteRequested(flows, context);
   if (groupReleasePending) {
     for (std::size_t g = 0; g < kGroups; ++g) {
       if (!groupRelease[g]) continue;
@@ -285,6 +286,14 @@ bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActo
   return false;
 }
 
+void cFlowRunner::StartDueAnimations(cExecContext& context) {
+  for (const cFlowState& s : states) {
+    if (!s.running || s.paused || s.timeline.empty()) continue;
+    for (const cTimelineEntry& e : s.timeline)
+      if (e.start == s.steps) context.StartFlowAnimation(s.serial, e);
+  }
+}
+
 bool cFlowRunner::Operate(std::vector<cFlow>& flows, std::size_t index, int op,
                           cExecContext& context, bool deleteNow) {
   if (index >= states.size() || index >= flows.size()) return false;
@@ -293,20 +302,24 @@ bool cFlowRunner::Operate(std::vector<cFlow>& flows, std::size_t index, int op,
   switch (op) {
     case 0:  // 開始: from its first command at its next step, without any test
       EndFlow(flow, s, rules.keepKeyMemory);
+      context.FlowAnimations(owner, s.serial, FlowAnimationOp::Remove);
       StartFlow(flow, s, context);
       break;
     case 1:  // 終了
       EndFlow(flow, s, rules.keepKeyMemory);
+      context.FlowAnimations(owner, s.serial, FlowAnimationOp::Remove);
       break;
     case 2:  // 一時停止
       s.paused = true;
+      context.FlowAnimations(owner, s.serial, FlowAnimationOp::Pause);
       break;
     case 3:  // 再開
       s.paused = false;
+      context.FlowAnimations(owner, s.serial, FlowAnimationOp::Resume);
       return false;
     case 4:  // 削除
       if (deleteNow && !InAct()) {
-        DeleteFlow(flows, index);
+        DeleteFlow(flows, index, context);
         return true;
       }
       s.deleteRequest = true;
@@ -314,6 +327,7 @@ bool cFlowRunner::Operate(std::vector<cFlow>& flows, std::size_t index, int op,
       break;
     case 5:  // 永久停止
       StopFlowForever(flow, s);
+      context.FlowAnimations(owner, s.serial, FlowAnimationOp::Remove);
       break;
     default:
       return false;
@@ -322,22 +336,23 @@ bool cFlowRunner::Operate(std::vector<cFlow>& flows, std::size_t index, int op,
   return false;
 }
 
-void cFlowRunner::DeleteFlow(std::vector<cFlow>& flows, std::size_t index) {
+void cFlowRunner::DeleteFlow(std::vector<cFlow>& flows, std::size_t index, cExecContext& context) {
   if (index >= states.size() || index >= flows.size()) return;
   EndFlow(flows[index], states[index], rules.keepKeyMemory);
+  context.FlowAnimations(owner, states[index].serial, FlowAnimationOp::Remove);
   flows.erase(flows.begin() + static_cast<std::ptrdiff_t>(index));
   states.erase(states.begin() + static_cast<std::ptrdiff_t>(index));
   for (std::size_t k = index; k < states.size(); ++k)
     states[k].index = static_cast<std::int32_t>(k);
 }
 
-void cFlowRunner::DeleteRequested(std::vector<cFlow>& flows) {
+void cFlowRunner::DeleteRequested(std::vector<cFlow>& flows, cExecContext& context) {
   for (std::size_t i = 0; i < states.size() && i < flows.size();) {
     if (!states[i].deleteRequest) {
       ++i;
       continue;
     }
-    DeleteFlow(flows, i);
+    DeleteFlow(flows, i, context);
   }
   deletePending = false;
 }

@@ -50,6 +50,8 @@ class cFlowRunner {
   // unless they repeat. Not while the character's flows step.
   void InsertFlows(std::vector<cFlow>& flows, std::span<const cFlow> added, std::size_t position,
                    const cRunScale& scale);
+  // The character whose flows these are (the animations they start are its).
+  void SetOwner(std::int32_t id) { owner = id; }
   // Once a frame, before the sub-steps.
   void ResetFrameMarks();
   // The character `actor` offers its flows of `trigger` a start. `partner`:
@@ -78,7 +80,7 @@ class cFlowRunner {
   // when it did not (the flow is then still at `index`).
   bool Operate(std::vector<cFlow>& flows, std::size_t index, int op, cExecContext& context,
                bool deleteNow);
-  void DeleteFlow(std::vector<cFlow>& flows, std::size_t index);
+  void DeleteFlow(std::vector<cFlow>& flows, std::size_t index, cExecContext& context);
 
   void StartFlow(const cFlow& flow, cFlowState& state, cExecContext& context);
   void EndFlow(const cFlow& flow, cFlowState& state, bool keepKeyMemory);
@@ -107,8 +109,9 @@ class cFlowRunner {
                       cExecContext& context);
   bool CheckKeys(const cFlow& flow, cFlowState& state, const cExecContext& context, bool facesLeft);
   void ReleaseGroup(std::int8_t group);
-  void DeleteRequested(std::vector<cFlow>& flows);
-  void StepState(std::vector<cFlow>& flows, std::size_t index, cExecContext& context);
+  void DeleteRequested(std::vector<cFlow>& flows, cExecContext& context);
+  // The timeline entries due at the step each running flow has reached.
+  void StartDueAnimations(cExecContext& context);
 
   std::vector<cFlowState> states;
   std::int32_t serial = 0;
@@ -118,6 +121,7 @@ class cFlowRunner {
   bool groupReleasePending = false;
   bool deletePending = false;
   std::int32_t actDepth = 0;
+  std::int32_t owner = kNoActor;
   cRules rules;
 };
 

@@ -10,6 +10,7 @@ cFlowState::cFlowState(const cFlow& flow, std::int32_t index, std::int32_t seria
   commands.reserve(flow.commands.size());
   for (const cFlowCommand& c : flow.commands)
     commands.emplace_back(c, scale);
+  timeline = BuildTimeline(flow, commands, scale);
 }
 
 void cFlowState::Start() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "flow/command_state.h"
+#include "flow/flow_timeline.h"
 
 namespace vex {
 
@@ -30,6 +31,7 @@ class cFlowState {
   bool keyMemory = false;      // the keys were satisfied at the previous check
   bool messageOpen = false;    // its last sequential command left a message open
   std::int32_t inputDirection = 0;
+  std::vector<cTimelineEntry> timeline;  // the animations its commands show
 
   cFlowState() = default;
   cFlowState(const cFlow& flow, std::int32_t index, std::int32_t serial, const cRunScale& scale);

@@ -126,6 +126,7 @@ bool cChara::Act(const cMoveEnv& env) {
   requestedAnimation = -1;
   movedByCommand = 0;
   if (squeezeGrace > 0) --squeezeGrace;
+  AdvanceFlowAnimations();
   StepFlows();
   if (DeadAfterAct()) return true;
   AfterFlows();
@@ -140,8 +141,22 @@ bool cChara::Act(const cMoveEnv& env) {
 void cChara::InstallFlows(cExecContext& world, const cRunScale& scale,
                           const cFlowRunner::cRules& rules) {
   context = &world;
+  flowRunner.SetOwner(id);
   flowRunner.SetRules(rules);
   flowRunner.Install(type.flows, scale);
+}
+
+void cChara::AdvanceFlowAnimations() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < flowAnimations.size(); ++i) {
+    cFlowAnimation a = flowAnimations[i];
+    if (!a.paused) {
+      ++a.elapsed;
+      --a.remaining;
+    }
+    if (a.remaining > 0) flowAnimations[kept++] = a;
+  }
+  flowAnimations.resize(kept);
 }
 
 void cChara::StepFlows() {
@@ -315,6 +330,16 @@ void cChara::AddToHash(cStateHasher& hash) const {
   for (const std::int32_t v : charVars)
     hash.AddInt(v);
   flowRunner.AddToHash(hash);
+  hash.Add(flowAnimations.size());
+  for (const cFlowAnimation& a : flowAnimations) {
+    hash.AddInt(a.serial);
+    hash.AddInt(a.animation);
+    hash.AddInt(a.offset);
+    hash.AddInt(a.elapsed);
+    hash.AddInt(a.remaining);
+    hash.AddInt(a.kind);
+    hash.AddBool(a.paused);
+  }
   // The statuses flows may change in the character's own copy of its type.
   const cCharaData& t = type;
   for (std::int64_t v :

@@ -36,6 +36,18 @@ struct cCharaLink {
   friend bool operator==(const cCharaLink&, const cCharaLink&) = default;
 };
 
+// An animation a flow started on its character, playing for `remaining`
+// more sub-steps unless its flow pauses it.
+struct cFlowAnimation {
+  std::int32_t serial = 0;  // of the flow that started it
+  std::int32_t animation = 0;
+  std::int32_t offset = 0;     // sub-steps of the animation skipped at its start
+  std::int32_t elapsed = 0;    // sub-steps played
+  std::int32_t remaining = 0;  // sub-steps left
+  std::int8_t kind = 1;
+  bool paused = false;
+};
+
 // The block hit box of one mode (walking or flying) inside the 32 x 32 cell.
 struct cBodyBox {
   std::int32_t width = 16;
@@ -118,6 +130,8 @@ class cChara : public cFlowActor {
   // The final act of a dying character: only its 死亡した時 flows step.
   void StepDeathFlows();
   void ResetFrameMarks() { flowRunner.ResetFrameMarks(); }
+  // The animations of its flows play one sub-step on; finished ones go.
+  void AdvanceFlowAnimations();
   bool StopsActing() const override { return hp <= 0 || vanishFlag != 0; }
 
   virtual void AddToHash(cStateHasher& hash) const;
@@ -186,6 +200,7 @@ class cChara : public cFlowActor {
   double rideLeft = 0, rideTop = 0;
   std::int32_t lastWallSide = 0;  // 0 left, 1 right
   cFlowRunner flowRunner;
+  cSmallList<cFlowAnimation, 2> flowAnimations;
   // The world the flows act on; none for a character outside play.
   cExecContext* context = nullptr;
   std::int32_t animation = kAnimeStand;

@@ -72,6 +72,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   charas.Reset(capacity);
   contacts.Reset(capacity);
   SetUpEnv();
+  MeasureAnimations();
 
   Report("A");
   CreateHero();
@@ -168,7 +169,7 @@ void cStageWorld::CreateHero() {
   }
   hero = cHero{};
   hero.SetUp(type, HeroBoxes(stage), (type.x + 10) * kBlock, (type.y + 10) * kBlock, env.judge);
-  hero.InstallFlows(*this, {env.judge.subSteps, 0}, FlowRules());
+  hero.InstallFlows(*this, {env.judge.subSteps, 0, animationTenths}, FlowRules());
   charas.AddHero();
 }
 
@@ -211,7 +212,7 @@ void cStageWorld::CreatePlacedCharas() {
         continue;
       npc.cloneValue = static_cast<std::int16_t>(part);
       npc.SetRangeTests();
-      npc.InstallFlows(*this, {env.judge.subSteps, part}, rules);
+      npc.InstallFlows(*this, {env.judge.subSteps, part, animationTenths}, rules);
       // One item to a placement: its first part carries it.
       if (carries && !itemGiven) {
         npc.heldItem = placed.heldItem;

@@ -70,6 +70,8 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   std::int32_t Target(int slot) const override;
   void SetTarget(int slot, std::int32_t id, bool clearWhenNone) override;
   void ChooseTarget(std::span<const std::int32_t> params) override;
+  void StartFlowAnimation(std::int32_t serial, const cTimelineEntry& entry) override;
+  void FlowAnimations(std::int32_t owner, std::int32_t serial, FlowAnimationOp op) override;
   void TraceFlowStart(std::int32_t flow) override;
   void TraceCommand(std::int32_t flow, std::int32_t command, int number) override;
   // The character whose flows act now; the hero when none does (the
@@ -157,6 +159,7 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   // Fires a character's ステージ開始前 flows.
   void StartStageFlows(cChara& c);
   cFlowRunner::cRules FlowRules() const;
+  void MeasureAnimations();
   // After its start flows a character may already be gone.
   void RemoveIfGoneAtStart(cNpc& npc);
 
@@ -215,6 +218,9 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   // conditions read.
   cKeyState heroKeys;
   cStageClearOrder clearOrder;
+  // Per entry of the animation table: its length up to its first loop, in
+  // tenths of a second (what flows place their animations by).
+  std::vector<std::int32_t> animationTenths;
   std::int32_t livesLeft = 0;
   std::function<void(std::string_view)> flowTrace;
   // Frames until the hero's death has played out and the miss is handled.

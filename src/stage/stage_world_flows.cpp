@@ -1,8 +1,13 @@
 // The world as the flows see it: who acts, their targets, the flows of other
 // characters, the conditions on characters, and the authors' trace.
+#include <algorithm>
 #include <cstdio>
 
+#include "core/numeric.h"
+
+#include "data/project.h"
 #include "flow/command_kind.h"
+#include "flow/flow_timeline.h"
 #include "stage/stage_world.h"
 #include "stage/target_choice.h"
 #include "stage/world_conditions.h"
@@ -52,6 +57,49 @@ void cStageWorld::ChooseTarget(std::span<const std::int32_t> params) {
   if (whenNone != 0 && whenNone != 1) return;
   const std::int32_t chosen = ChooseTargetFor(params, ActingChara(), *this);
   SetTarget(params[0], chosen, whenNone == 0);
+}
+
+void cStageWorld::MeasureAnimations() {
+  // The control value of a step that loops back to the first.
+  constexpr std::int32_t kLoop = -2;
+  const std::vector<cAnime>& animes = project.databases.animes;
+  animationTenths.assign(animes.size(), 0);
+  for (std::size_t i = 0; i < animes.size(); ++i) {
+    std::int64_t tenths = 0;
+    for (const cAnimeStep& step : animes[i].steps) {
+      if (step.value == kLoop) break;
+      tenths += std::max(step.duration, 0);
+    }
+    animationTenths[i] = ClampToInt(tenths);
+  }
+}
+
+void cStageWorld::StartFlowAnimation(std::int32_t serial, const cTimelineEntry& entry) {
+  cFlowAnimation a;
+  a.serial = serial;
+  a.animation = entry.animation;
+  a.offset = entry.offset;
+  a.remaining = entry.length;
+  a.kind = entry.kind;
+  ActingChara().flowAnimations.push_back(a);
+}
+
+void cStageWorld::FlowAnimations(std::int32_t owner, std::int32_t serial, FlowAnimationOp op) {
+  cChara* c = charas.Find(owner);
+  if (!c) return;
+  cSmallList<cFlowAnimation, 2>& list = c->flowAnimations;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    cFlowAnimation a = list[i];
+    if (a.serial == serial) {
+      // A paused animation with no time left is over.
+      if (op == FlowAnimationOp::Remove || (op == FlowAnimationOp::Pause && a.remaining <= 0))
+        continue;
+      a.paused = op == FlowAnimationOp::Pause;
+    }
+    list[kept++] = a;
+  }
+  list.resize(kept);
 }
 
 void cStageWorld::TraceFlowStart(std::int32_t flow) {
