@@ -9,6 +9,7 @@ namespace vex {
 class cCommandState;
 class cExecContext;
 class cFlowCommand;
+struct cRunScale;
 
 // What a command's operation tells the list that runs it. How long a command
 // runs is not the operation's choice: its time counts down in its state.
@@ -52,6 +53,11 @@ class cCommandKind {
   virtual void RepairReferences(cFlowCommand&, const cFlowReferences&) const {}
   // Repair of references into the palettes, once they are all loaded.
   virtual void RepairPaletteReferences(cFlowCommand&, const cPaletteSizes&) const {}
+
+  // Work done once when the flow is installed: speeds, times or angles the
+  // command derives from its parameters into its state.
+  virtual void Prepare(const cFlowCommand& /*command*/, cCommandState& /*state*/,
+                       const cRunScale& /*scale*/) const {}
 
   // The command's operation, run once per tick while the command runs. Kinds
   // without an operation of their own do nothing and only take their time.

@@ -5,6 +5,7 @@
 namespace vex {
 
 class cFlowCommand;
+struct cMoveRules;
 
 // What turns a command's stored times and speeds into sub-steps: the stage's
 // sub-steps per frame, the clone value of the character running it, and the
@@ -14,6 +15,10 @@ struct cRunScale {
   int subSteps = 1;
   int cloneValue = 0;
   std::span<const std::int32_t> animationTenths;
+  // The stage's movement rules (gravity, switches) for the commands that
+  // derive their speed or time at install; none in tests that need none.
+  const cMoveRules* move = nullptr;
+  bool hero = false;
 };
 
 // Values a command works with while it runs. Command families add theirs

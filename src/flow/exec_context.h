@@ -11,6 +11,9 @@ class cCondition;
 class cFlow;
 class cFlowRunner;
 class cKeyHistory;
+class cMover;
+struct cMoverView;
+struct cMoveRules;
 struct cTimelineEntry;
 
 // What a flow operation does to the animations its flow started.
@@ -73,6 +76,12 @@ class cExecContext {
   virtual const cKeyHistory* PlayerKeys() const { return nullptr; }
   // Ends the stage as cleared, with what comes after it.
   virtual void ClearStage(const cStageClearOrder& /*order*/) {}
+
+  // The acting character as movement commands see it; none outside an act.
+  virtual cMover* Mover() { return nullptr; }
+  // The view and the stage's rules of movement.
+  virtual cMoverView MoverView() const;
+  virtual const cMoveRules& MoveRules() const;
 
   const cActing& Acting() const { return acting; }
   cActing& Acting() { return acting; }

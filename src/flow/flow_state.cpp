@@ -8,8 +8,10 @@ cFlowState::cFlowState(const cFlow& flow, std::int32_t index, std::int32_t seria
                        const cRunScale& scale)
     : index(index), serial(serial) {
   commands.reserve(flow.commands.size());
-  for (const cFlowCommand& c : flow.commands)
+  for (const cFlowCommand& c : flow.commands) {
     commands.emplace_back(c, scale);
+    c.Kind().Prepare(c, commands.back(), scale);
+  }
   timeline = BuildTimeline(flow, commands, scale);
 }
 
