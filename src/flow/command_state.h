@@ -26,6 +26,7 @@ struct cRunScale {
 // begins.
 struct cCommandWork {
   std::int32_t ticks = 0;  // times the operation has run since the command began
+  bool jumpStarted = false;  // "ジャンプ": its jump has started
 };
 
 // The run state of one command of a running flow. Command kinds are shared by

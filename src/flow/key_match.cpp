@@ -105,6 +105,32 @@ cKeyMatch MatchKeyCondition(const cKeyCondition& c, const cKeyHistory& keys, std
   return m;
 }
 
+bool KeysHeldNow(const cKeyCondition& c, const cKeyHistory& keys, bool facesLeft) {
+  int matching = 0;
+  int failing = 0;
+  const int count = std::min<int>(static_cast<int>(c.keys.size()), cKeyCondition::kKeyCount);
+  for (int i = 0; i < count; ++i) {
+    const std::int8_t mark = c.keys[static_cast<std::size_t>(i)];
+    if (mark != cKeyCondition::kPressed && mark != cKeyCondition::kReleased) continue;
+    const int key = i < kDirectionEntries && c.relativeToFacing == 1 ? Facing(i, facesLeft) : i;
+    const bool pressed = RunAt(keys, key, 0).pressed;
+    if (pressed == (mark == cKeyCondition::kPressed))
+      ++matching;
+    else
+      ++failing;
+  }
+  switch (c.keyMode) {
+    case 0:
+      return failing == 0;
+    case 1:
+      return matching >= 1;
+    case 2:
+      return matching == 1;
+    default:
+      return true;
+  }
+}
+
 bool KeySequence(const cFlow& flow, const cFlowState& state, const cKeyHistory& keys,
                  bool facesLeft, bool allowOverlap) {
   const auto& steps = flow.keyConditions;

@@ -35,6 +35,11 @@ struct cKeyMatch {
 cKeyMatch MatchKeyCondition(const cKeyCondition& condition, const cKeyHistory& keys,
                             std::int32_t framesAgo, bool facesLeft);
 
+// The keys of one condition as they are now, marked keys pressed or released
+// as marked and combined by the condition's mode; how long they have been so
+// does not count (a jump's height by the key).
+bool KeysHeldNow(const cKeyCondition& condition, const cKeyHistory& keys, bool facesLeft);
+
 // The flow's key conditions as a sequence ending at the present.
 bool KeySequence(const cFlow& flow, const cFlowState& state, const cKeyHistory& keys,
                  bool facesLeft, bool allowOverlap);

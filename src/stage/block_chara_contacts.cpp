@@ -82,6 +82,8 @@ cBlockCharaContacts::cTargets cBlockCharaContacts::FindTargets(const cChara& c) 
       // From the side it was on; when both stood centred, from the way it moved.
       const double apart = CentreX(was) - CentreX(bWas);
       const bool fromLeft = apart < 0 || (apart == 0 && c.vx - b->vx > 0);
+      t.sideId = b->id;
+      t.sideLeft = b->left;
       if (fromLeft) {
         const double left = b->left - c.width - 0.5;
         if (!t.pushedLeft || left < t.toLeft) t.toLeft = left;
@@ -156,6 +158,11 @@ std::int32_t cBlockCharaContacts::Contacts(cChara& c) {
     c.left = t.toLeft;
   }
   c.UpdateRect();
+  if (t.pushedLeft || t.pushedRight) {
+    // A patrol turns at it, and follows how it moved since.
+    c.sideContactId = t.sideId;
+    c.sideContactLeft = t.sideLeft;
+  }
 
   if (t.Any()) c.RunTrigger(TriggerKind::TouchBlockChara);
   if (c.riding) {

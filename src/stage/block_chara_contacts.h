@@ -24,12 +24,17 @@ class cBlockCharaContacts {
   std::int32_t Contacts(cChara& c);
   // A rider moves by what the ridden block character moved since last time.
   void RideMove(cChara& c);
+  // No solid block under the corners and no other block character at the
+  // rectangle of `c` moved to (left, top).
+  bool FreeAt(const cChara& c, double left, double top, std::int32_t exceptId);
 
  private:
   struct cTargets {
     std::int32_t landId = kNoId;
     double land = 0, head = 0, toRight = 0, toLeft = 0;
-    double headVy = 0;  // of the block character the head hit is against
+    double headVy = 0;            // of the block character the head hit is against
+    std::int32_t sideId = kNoId;  // the block character that stopped it sideways
+    double sideLeft = 0;
     bool headHit = false, pushedRight = false, pushedLeft = false;
     bool Any() const { return landId != kNoId || headHit || pushedRight || pushedLeft; }
   };
@@ -43,9 +48,6 @@ class cBlockCharaContacts {
 
   cChara* BlockChara(std::int32_t id, const cChara& c);
   cTargets FindTargets(const cChara& c);
-  // No solid block under the corners and no other block character at the
-  // rectangle of `c` moved to (left, top).
-  bool FreeAt(const cChara& c, double left, double top, std::int32_t exceptId);
   std::int32_t ResolveFlying(cChara& c, const cTargets& t);
   void Land(cChara& c, cChara& under, double top);
   void BackOut(cChara& c, double dx, double dy);

@@ -124,6 +124,7 @@ bool cChara::Act(const cMoveEnv& env) {
   gravityOff = 0;
   hiddenThisStep = 0;
   requestedAnimation = -1;
+  requestPriority = 0;
   movedByCommand = 0;
   if (squeezeGrace > 0) --squeezeGrace;
   AdvanceFlowAnimations();
@@ -323,8 +324,12 @@ void cChara::AddToHash(cStateHasher& hash) const {
                          heldItem,        gravityOff,     movedByCommand, airCounter,
                          airborne,        jumping,        riseEnded,      headHit,
                          riding,          animation,      animationTick,  requestedAnimation,
-                         riddenId,        lastWallSide})
+                         riddenId,        lastWallSide,   sideContactId,  pinnedX,
+                         pinnedY,         requestPriority})
     hash.AddInt(v);
+  hash.AddBool(pinX);
+  hash.AddBool(pinY);
+  hash.AddDouble(sideContactLeft);
   hash.AddDouble(rideLeft);
   hash.AddDouble(rideTop);
   for (const std::int32_t v : charVars)

@@ -48,6 +48,24 @@ struct cFlowAnimation {
   bool paused = false;
 };
 
+// One tick of a "ジャンプ" command as the character's jump operation sees it.
+struct cJumpTick {
+  std::array<std::int32_t, 5> params{};  // height mode, full speed, height, min speed, min height
+  double speed = 0;                      // the jump speed prepared for the height
+  std::int32_t time = 0;                 // the command's time in sub-steps
+  std::int32_t ticks = 0;                // ticks the command ran before this one
+  bool* started = nullptr;               // the command started its jump
+  std::int32_t* remaining = nullptr;     // set to 0 to end the command
+  bool hasKeys = false;                  // the flow has key conditions
+  bool keyHeld = false;                  // the last of them holds now
+  bool standing = false;                 // on a block of its force, or riding
+  std::int32_t subStep = 1, subSteps = 1;
+  double gravity = 0;             // per sub-step
+  bool jumpWhileJumping = false;  // sysFlag845a
+  bool npcJumpAtOnce = false;     // sysFlag749
+  bool npcJumpAfterAir = false;   // sysFlag845b
+};
+
 // The block hit box of one mode (walking or flying) inside the 32 x 32 cell.
 struct cBodyBox {
   std::int32_t width = 16;
@@ -119,6 +137,8 @@ class cChara : public cFlowActor {
   // Derives flying and the block mode from the type's flying setting.
   void DeriveFlying();
   void SetStopEase(const cJudgeValues& judge);
+  // One tick of a jump command of its own flows.
+  virtual void Jump(const cJumpTick& /*tick*/) {}
 
   // Gives the character the run states of its flows, which act on the world
   // through `context`.
@@ -129,7 +149,11 @@ class cChara : public cFlowActor {
   void RunTrigger(TriggerKind trigger, std::int32_t partner = kNoId, std::int32_t attackNo = 0);
   // The final act of a dying character: only its 死亡した時 flows step.
   void StepDeathFlows();
-  void ResetFrameMarks() { flowRunner.ResetFrameMarks(); }
+  // Once a frame: the flows' marks, and the screen pins of the last frame.
+  void ResetFrameMarks() {
+    flowRunner.ResetFrameMarks();
+    pinX = pinY = false;
+  }
   // The animations of its flows play one sub-step on; finished ones go.
   void AdvanceFlowAnimations();
   bool StopsActing() const override { return hp <= 0 || vanishFlag != 0; }
@@ -199,6 +223,14 @@ class cChara : public cFlowActor {
   std::int32_t riddenId = kNoId;
   double rideLeft = 0, rideTop = 0;
   std::int32_t lastWallSide = 0;  // 0 left, 1 right
+  // The block character that last stopped it sideways, and its left edge then.
+  std::int32_t sideContactId = kNoId;
+  double sideContactLeft = 0;
+  // Where its picture stays on the screen for the rest of the frame.
+  bool pinX = false, pinY = false;
+  std::int32_t pinnedX = 0, pinnedY = 0;
+  // Priority of the basic animation asked for in this sub-step.
+  std::int32_t requestPriority = 0;
   cFlowRunner flowRunner;
   cSmallList<cFlowAnimation, 2> flowAnimations;
   // The world the flows act on; none for a character outside play.

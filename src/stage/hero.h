@@ -37,6 +37,8 @@ class cHero final : public cChara {
   std::int32_t prevDirection = 0;
   std::int32_t prevStandBlock = kNoCell;
 
+  void Jump(const cJumpTick& tick) override;
+
  protected:
   std::int32_t BoundX(const cMoveEnv& env) override;
   std::int32_t BoundY(const cMoveEnv& env) override;

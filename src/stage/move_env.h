@@ -25,6 +25,9 @@ struct cMoveEnv {
   bool keepKnockOnBlockChara = false;   // sysFlag808
   bool backOutByBlockedFlags = false;   // sysFlag818a
   bool noVerticalCarry = false;         // sysFlag845d
+  bool jumpWhileJumping = false;        // sysFlag845a
+  bool npcJumpAtOnce = false;           // sysFlag749
+  bool npcJumpAfterAir = false;         // sysFlag845b
   // The hero's jumps and springs are this much weaker (sysFlag845c), else 1.
   double heroJumpScale = 1;
   // The stage's sizes of the ranges against characters, shots and items.

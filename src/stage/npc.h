@@ -21,6 +21,8 @@ class cNpc final : public cChara {
   // Which activity-range tests apply, from the type's range mode.
   void SetRangeTests();
 
+  void Jump(const cJumpTick& tick) override;
+
  protected:
   std::int32_t BoundX(const cMoveEnv& env) override;
   std::int32_t BoundY(const cMoveEnv& env) override;

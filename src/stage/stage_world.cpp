@@ -130,7 +130,21 @@ void cStageWorld::SetUpEnv() {
   env.keepKnockOnBlockChara = system.sysFlag808 != 0;
   env.backOutByBlockedFlags = system.sysFlag818a != 0;
   env.noVerticalCarry = system.sysFlag845d != 0;
+  env.jumpWhileJumping = system.sysFlag845a != 0;
+  env.npcJumpAtOnce = system.sysFlag749 != 0;
+  env.npcJumpAfterAir = system.sysFlag845b != 0;
   if (system.sysFlag845c != 0) env.heroJumpScale = 0.99 - 0.025 * stage.gravity;
+  moveRules = cMoveRules{};
+  moveRules.subSteps = n;
+  moveRules.gravity = env.judge.gravityPerStep;
+  moveRules.gravityPerFrame = stage.gravity;
+  moveRules.signedTime = system.sysFlag695 != 0;
+  moveRules.followFacingPoint = system.sysFlag783 != 0;
+  moveRules.oldLocks = system.sysFlag773 != 0;
+  moveRules.scrollForFlyingHero = system.sysFlag214 != 0;
+  moveRules.patrolIgnoresSign = system.sysFlag805 != 0;
+  moveRules.chargeAngle = system.sysFlag728 != 0;
+  moveRules.scaledHeroJump = system.sysFlag845c != 0;
   env.heroRanges = cRangeSizes::Hero(stage);
   env.charaRanges = cRangeSizes::Chara(stage);
 }
@@ -169,7 +183,7 @@ void cStageWorld::CreateHero() {
   }
   hero = cHero{};
   hero.SetUp(type, HeroBoxes(stage), (type.x + 10) * kBlock, (type.y + 10) * kBlock, env.judge);
-  hero.InstallFlows(*this, {env.judge.subSteps, 0, animationTenths}, FlowRules());
+  hero.InstallFlows(*this, {env.judge.subSteps, 0, animationTenths, &moveRules, true}, FlowRules());
   charas.AddHero();
 }
 
@@ -212,7 +226,7 @@ void cStageWorld::CreatePlacedCharas() {
         continue;
       npc.cloneValue = static_cast<std::int16_t>(part);
       npc.SetRangeTests();
-      npc.InstallFlows(*this, {env.judge.subSteps, part, animationTenths}, rules);
+      npc.InstallFlows(*this, {env.judge.subSteps, part, animationTenths, &moveRules}, rules);
       // One item to a placement: its first part carries it.
       if (carries && !itemGiven) {
         npc.heldItem = placed.heldItem;

@@ -14,6 +14,7 @@
 #include "stage/block_collision.h"
 #include "stage/block_map.h"
 #include "stage/chara_list.h"
+#include "stage/chara_mover.h"
 #include "stage/chara_moves.h"
 #include "stage/judge_values.h"
 #include "stage/move_env.h"
@@ -70,6 +71,15 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   std::int32_t Target(int slot) const override;
   void SetTarget(int slot, std::int32_t id, bool clearWhenNone) override;
   void ChooseTarget(std::span<const std::int32_t> params) override;
+  cMover* Mover() override;
+  cMoverView MoverView() const override;
+  const cMoveRules& MoveRules() const override { return moveRules; }
+  // The rectangle of `c` touches no solid block and no block character.
+  bool FreeAt(const cChara& c);
+  // The player's keys of this frame against one key condition, durations aside.
+  bool KeysHeldNow(const cKeyCondition& condition, bool facesLeft) const;
+  // The project's switches of jumps.
+  void FillJumpRules(cJumpTick& tick) const;
   void StartFlowAnimation(std::int32_t serial, const cTimelineEntry& entry) override;
   void FlowAnimations(std::int32_t owner, std::int32_t serial, FlowAnimationOp op) override;
   void TraceFlowStart(std::int32_t flow) override;
@@ -227,6 +237,7 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   std::int32_t heroDeathFrames = 0;
 
   cMoveEnv env;
+  cMoveRules moveRules;
   // The hero stays on the map once dead; what needs a living hero stops.
   cHero hero;
   cCharaList charas{hero};
@@ -237,6 +248,7 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   cTouchEffects touch{collision, env, tally, *this};
   cCharaMoves moves{charas, hero, env, collision, contacts, touch, tally};
   std::array<std::uint8_t, kGroupCount> groupMarks{};
+  cCharaMover mover{*this};
   // Characters, block characters and items leave the world beyond the margins.
   std::array<std::uint8_t, 3> removeOffscreen{};
 };

@@ -8,6 +8,7 @@
 #include "data/project.h"
 #include "flow/command_kind.h"
 #include "flow/flow_timeline.h"
+#include "flow/key_match.h"
 #include "stage/stage_world.h"
 #include "stage/target_choice.h"
 #include "stage/world_conditions.h"
@@ -57,6 +58,38 @@ void cStageWorld::ChooseTarget(std::span<const std::int32_t> params) {
   if (whenNone != 0 && whenNone != 1) return;
   const std::int32_t chosen = ChooseTargetFor(params, ActingChara(), *this);
   SetTarget(params[0], chosen, whenNone == 0);
+}
+
+cMover* cStageWorld::Mover() {
+  if (Acting().actor == kNoActor) return nullptr;
+  mover.Bind(ActingChara());
+  return &mover;
+}
+
+cMoverView cStageWorld::MoverView() const {
+  cMoverView v;
+  v.scrollX = ScrollX();
+  v.scrollY = ScrollY();
+  v.speedX = env.bounds.X().SyncSpeed();
+  v.speedY = env.bounds.Y().SyncSpeed();
+  v.extentX = env.bounds.X().mapExtent;
+  v.extentY = env.bounds.Y().mapExtent;
+  return v;
+}
+
+bool cStageWorld::FreeAt(const cChara& c) {
+  return contacts.FreeAt(c, c.left, c.top, c.id);
+}
+
+bool cStageWorld::KeysHeldNow(const cKeyCondition& condition, bool facesLeft) const {
+  return vex::KeysHeldNow(condition, *this, facesLeft);
+}
+
+void cStageWorld::FillJumpRules(cJumpTick& tick) const {
+  tick.gravity = env.judge.gravityPerStep;
+  tick.jumpWhileJumping = env.jumpWhileJumping;
+  tick.npcJumpAtOnce = env.npcJumpAtOnce;
+  tick.npcJumpAfterAir = env.npcJumpAfterAir;
 }
 
 void cStageWorld::MeasureAnimations() {
