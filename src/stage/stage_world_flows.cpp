@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/checked.h"
 #include "core/numeric.h"
 
 #include "data/project.h"
@@ -14,6 +15,18 @@
 #include "stage/world_conditions.h"
 
 namespace vex {
+
+namespace {
+
+// A slot number outside the four is a bad access like any other: reported,
+// and the command does nothing.
+bool SlotInRange(int slot) {
+  if (slot >= 0 && slot < kTargetSlots) return true;
+  ReportAccessFault(detail::FormatAccessFault('V', slot, kTargetSlots, sizeof(std::int32_t)));
+  return false;
+}
+
+}  // namespace
 
 cChara& cStageWorld::ActingChara() {
   cChara* c = charas.Find(Acting().actor);
@@ -41,11 +54,12 @@ cFlowOwner cStageWorld::FlowOwner(int who) {
 }
 
 std::int32_t cStageWorld::Target(int slot) const {
-  if (slot < 0 || slot >= kTargetSlots) return kNoId;
+  if (!SlotInRange(slot)) return kNoId;
   return ActingChara().targetSlots[static_cast<std::size_t>(slot)];
 }
 
 void cStageWorld::SetTarget(int slot, std::int32_t id, bool clearWhenNone) {
+  if (!SlotInRange(slot)) return;
   if (!clearWhenNone && !charas.Find(id)) return;
   charas.SetTarget(ActingChara(), slot, id);
 }
@@ -56,6 +70,7 @@ void cStageWorld::ChooseTarget(std::span<const std::int32_t> params) {
   // make the command do nothing at all.
   const std::int32_t whenNone = params[15];
   if (whenNone != 0 && whenNone != 1) return;
+  if (!SlotInRange(params[0])) return;
   const std::int32_t chosen = ChooseTargetFor(params, ActingChara(), *this);
   SetTarget(params[0], chosen, whenNone == 0);
 }

@@ -13,6 +13,7 @@
 #include "flow/command_numbers.h"
 #include "input/key_state.h"
 #include "stage/stage_world.h"
+#include "support/access_fault_sink.h"
 #include "support/flow_builder.h"
 #include "support/stage_builder.h"
 
@@ -315,6 +316,24 @@ TEST(TargetChoice, TheCommandStoresItsChoice) {
     EXPECT_EQ(std::count(links.begin(), links.end(), cCharaLink{self.id, 1}), 1);
     EXPECT_EQ(self.targetSlots[2], whenNone == 1 ? world.Hero().id : kNoId);
   }
+}
+
+// A slot beyond the four is a bad access: reported, and nothing is stored.
+TEST(TargetChoice, ASlotOutsideTheFourIsReported) {
+  const cTargetParams beyond{.slot = 4, .choice = 0};
+  const cFlow flow = test::FlowOf(0).Then(kCmdSetTarget, beyond.Array()).Then(kCmdWait, {}, 100);
+  test::cStageLegend legend;
+  legend.charas = {{'H', test::HeroType()}, {'c', test::CharaType({.flows = {flow}})}};
+  test::cStageGame game(test::StageFromMap({"H.c", "###"}, legend));
+  cStageWorld world(game.project);
+  ASSERT_TRUE(world.SetStage(1));
+  test::cExpectAccessFaults faults;
+  world.Frame(cKeyState{});
+  ASSERT_EQ(faults.Reports().size(), 1u);
+  EXPECT_NE(faults.Reports()[0].find("V[4]"), std::string::npos) << faults.Reports()[0];
+  const cChara& self = world.Charas().At(world.Charas().First());
+  for (const std::int32_t slot : self.targetSlots)
+    EXPECT_EQ(slot, kNoId);
 }
 
 }  // namespace
