@@ -74,3 +74,48 @@ TEST(StageWorldFlows, KeyConditionsReadThePlayersFrames) {
 
 }  // namespace
 }  // namespace vex
+
+namespace vex {
+namespace {
+
+// A target that leaves the world mid-flow empties the slot that named it; an
+// operation through the empty slot then does nothing.
+TEST(StageWorldFlows, ATargetRemovedMidFlowEmptiesItsSlot) {
+  std::vector<std::int32_t> byId(16, 0);
+  byId[1] = 3;  // the first character ...
+  byId[2] = 1;  // ... of force 1
+  byId[5] = 1;  // not itself
+  byId[9] = 1;  // with ID 7
+  byId[10] = 7;
+  const cFlow chooser = test::FlowOf(0)
+                            .Then(kCmdSetTarget, byId)
+                            .Then(kCmdWait, {}, 2)
+                            .Then(kCmdFlowControl, {1, 2, 5, 1})
+                            .Then(kCmdWait, {}, 100);
+  cFlow marked = test::FlowOf(0).Then(kCmdWait, {}, 100);
+  marked.flowId = 5;
+  cCharaData other = test::CharaType({.flows = {marked}});
+  other.charaId = 7;
+  test::cStageLegend legend;
+  legend.charas = {
+      {'H', test::HeroType()}, {'a', test::CharaType({.flows = {chooser}})}, {'b', other}};
+  test::cStageGame game(test::StageFromMap({"Hab", "###"}, legend));
+  cStageWorld world(game.project);
+  ASSERT_TRUE(world.SetStage(1));
+  const std::int32_t first = world.Charas().First();
+  const std::int32_t a = world.Charas().At(first).id;
+  const std::int32_t b = world.Charas().At(world.Charas().Next(first)).id;
+  const cKeyState keys;
+  world.Frame(keys);
+  ASSERT_EQ(world.FindChara(a)->targetSlots[0], b);
+  // Its life ends in the next sub-step.
+  world.FindChara(b)->lifeTime = 1;
+  for (int f = 0; f < 30; ++f)
+    world.Frame(keys);
+  EXPECT_EQ(world.FindChara(b), nullptr);
+  EXPECT_EQ(world.FindChara(a)->targetSlots[0], kNoId);
+  EXPECT_TRUE(world.FindChara(a)->flowRunner.States()[0].running);
+}
+
+}  // namespace
+}  // namespace vex
