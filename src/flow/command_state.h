@@ -10,11 +10,11 @@ struct cMoveRules;
 // What turns a command's stored times and speeds into sub-steps: the stage's
 // sub-steps per frame, the clone value of the character running it, and the
 // lengths of the animations its commands show (per entry of the animation
-// table, in tenths of a second up to its first loop).
+// table, in frames up to its first loop).
 struct cRunScale {
   int subSteps = 1;
   int cloneValue = 0;
-  std::span<const std::int32_t> animationTenths;
+  std::span<const std::int32_t> animationFrames;
   // The stage's movement rules (gravity, switches) for the commands that
   // derive their speed or time at install; none in tests that need none.
   const cMoveRules* move = nullptr;

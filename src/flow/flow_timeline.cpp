@@ -31,9 +31,9 @@ std::vector<cTimelineEntry> BuildTimeline(const cFlow& flow,
     if (c.concurrent != 1) step += std::max(commands[i].time, 1);
     if (!ShowsOwnAnimation(c)) continue;
     const auto anim = static_cast<std::size_t>(c.animation);
-    if (anim >= scale.animationTenths.size()) continue;
+    if (anim >= scale.animationFrames.size()) continue;
     const std::int64_t lead =
-        std::int64_t{scale.animationTenths[anim]} * 6 * std::max(scale.subSteps, 1);
+        std::int64_t{scale.animationFrames[anim]} * std::max(scale.subSteps, 1);
     cTimelineEntry e;
     e.animation = c.animation;
     e.leadIn = ClampToInt(lead);

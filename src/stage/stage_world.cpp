@@ -183,7 +183,7 @@ void cStageWorld::CreateHero() {
   }
   hero = cHero{};
   hero.SetUp(type, HeroBoxes(stage), (type.x + 10) * kBlock, (type.y + 10) * kBlock, env.judge);
-  hero.InstallFlows(*this, {env.judge.subSteps, 0, animationTenths, &moveRules, true}, FlowRules());
+  hero.InstallFlows(*this, {env.judge.subSteps, 0, animationFrames, &moveRules, true}, FlowRules());
   charas.AddHero();
 }
 
@@ -226,7 +226,7 @@ void cStageWorld::CreatePlacedCharas() {
         continue;
       npc.cloneValue = static_cast<std::int16_t>(part);
       npc.SetRangeTests();
-      npc.InstallFlows(*this, {env.judge.subSteps, part, animationTenths, &moveRules}, rules);
+      npc.InstallFlows(*this, {env.judge.subSteps, part, animationFrames, &moveRules}, rules);
       // One item to a placement: its first part carries it.
       if (carries && !itemGiven) {
         npc.heldItem = placed.heldItem;

@@ -229,8 +229,8 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   cKeyState heroKeys;
   cStageClearOrder clearOrder;
   // Per entry of the animation table: its length up to its first loop, in
-  // tenths of a second (what flows place their animations by).
-  std::vector<std::int32_t> animationTenths;
+  // frames (what flows place their animations by).
+  std::vector<std::int32_t> animationFrames;
   std::int32_t livesLeft = 0;
   std::function<void(std::string_view)> flowTrace;
   // Frames until the hero's death has played out and the miss is handled.

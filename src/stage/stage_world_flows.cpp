@@ -111,14 +111,14 @@ void cStageWorld::MeasureAnimations() {
   // The control value of a step that loops back to the first.
   constexpr std::int32_t kLoop = -2;
   const std::vector<cAnime>& animes = project.databases.animes;
-  animationTenths.assign(animes.size(), 0);
+  animationFrames.assign(animes.size(), 0);
   for (std::size_t i = 0; i < animes.size(); ++i) {
-    std::int64_t tenths = 0;
+    std::int64_t frames = 0;
     for (const cAnimeStep& step : animes[i].steps) {
       if (step.value == kLoop) break;
-      tenths += std::max(step.duration, 0);
+      frames += std::max(step.duration, 0);
     }
-    animationTenths[i] = ClampToInt(tenths);
+    animationFrames[i] = ClampToInt(frames);
   }
 }
 

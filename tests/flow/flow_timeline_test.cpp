@@ -13,8 +13,8 @@
 namespace vex {
 namespace {
 
-// Animation lengths in tenths: entry 1 is one tenth, entry 2 two tenths.
-const std::vector<std::int32_t> kTenths{0, 1, 2};
+// Animation lengths in frames: entry 1 is six frames, entry 2 twelve.
+const std::vector<std::int32_t> kFrames{0, 6, 12};
 
 cFlow Animated(cFlow flow, std::size_t command, std::int16_t animation) {
   flow.commands[command].animation = animation;
@@ -22,7 +22,7 @@ cFlow Animated(cFlow flow, std::size_t command, std::int16_t animation) {
 }
 
 std::vector<cTimelineEntry> Timeline(const cFlow& flow, int subSteps = 1) {
-  const cRunScale scale{subSteps, 0, kTenths};
+  const cRunScale scale{subSteps, 0, kFrames};
   std::vector<cCommandState> states;
   for (const cFlowCommand& c : flow.commands)
     states.emplace_back(c, scale);
@@ -107,7 +107,7 @@ TEST(FlowTimeline, TheActStartsThemAndTheirFlowEndsThem) {
       Animated(test::FlowOf(0).Then(kCmdWait, {}, 1).Then(kCmdWait, {}, 0), 1, 2)};
   cFlowRunner runner;
   runner.SetOwner(4);
-  runner.Install(flows, {1, 0, kTenths});
+  runner.Install(flows, {1, 0, kFrames});
   cRecorder world;
   cNoStop actor;
   runner.RunTrigger(flows, {TriggerKind::Always, 4}, world);
