@@ -1,6 +1,9 @@
 #include "flow/command_state.h"
 
+#include <initializer_list>
+
 #include "core/numeric.h"
+#include "core/state_hash.h"
 #include "flow/flow.h"
 
 namespace vex {
@@ -29,6 +32,29 @@ cCommandState::cCommandState(const cFlowCommand& command, const cRunScale& scale
 void cCommandState::Begin() {
   remaining = time;
   work = {};
+}
+
+void cCommandWork::AddToHash(cStateHasher& hash) const {
+  hash.AddInt(ticks);
+  hash.Add(std::uint64_t{begun} | std::uint64_t{jumpStarted} << 1 | std::uint64_t{facedRight} << 2 |
+           static_cast<std::uint64_t>(static_cast<std::uint8_t>(facingRequest)) << 8);
+  hash.AddInt(tickCount);
+  hash.AddInt(angle);
+  hash.AddInt(targetX);
+  hash.AddInt(targetY);
+  for (const double d : {vx, vy, angleX, angleY, aimX, aimY, sampleX, sampleY})
+    hash.AddDouble(d);
+}
+
+void cCommandState::AddToHash(cStateHasher& hash) const {
+  hash.AddBool(done);
+  hash.AddInt(remaining);
+  hash.AddDouble(speed);
+  // Work is cleared when a command begins: only a running one's matters.
+  if (remaining != 0)
+    work.AddToHash(hash);
+  else
+    hash.AddInt(work.ticks);
 }
 
 }  // namespace vex

@@ -5,6 +5,7 @@
 namespace vex {
 
 class cFlowCommand;
+class cStateHasher;
 struct cMoveRules;
 
 // What turns a command's stored times and speeds into sub-steps: the stage's
@@ -25,8 +26,22 @@ struct cRunScale {
 // here; all of them start again from these initial values when the command
 // begins.
 struct cCommandWork {
-  std::int32_t ticks = 0;  // times the operation has run since the command began
+  std::int32_t ticks = 0;    // times the operation has run since the command began
   bool jumpStarted = false;  // "ジャンプ": its jump has started
+
+  // Movement commands.
+  bool begun = false;                     // the first tick with something to move by has run
+  std::int32_t tickCount = 0;             // 誘導移動: the ticks it aimed in
+  double vx = 0, vy = 0;                  // the velocity it contributes, dots per sub-step
+  std::int8_t facingRequest = 0;          // 0 keep, 1 face left, 2 face right
+  bool facedRight = false;                // the facing seen at the previous tick (followFacing)
+  std::int32_t angle = 0;                 // the resolved angle, degrees
+  std::int32_t targetX = 0, targetY = 0;  // the resolved target offsets, dots
+  double angleX = 0, angleY = 0;          // 円移動: phases, degrees
+  double aimX = 0, aimY = 0;              // 誘導移動: the point aimed at
+  double sampleX = 0, sampleY = 0;        // 誘導移動: the point to aim at next
+
+  void AddToHash(cStateHasher& hash) const;
 };
 
 // The run state of one command of a running flow. Command kinds are shared by
@@ -39,6 +54,11 @@ class cCommandState {
   std::int8_t direction = 0;   // of the move record, when there is one
   double speed = 0;            // of the move record: dots per sub-step
   double speed2 = 0;           // of the move record, when it has one: dots per sub-step
+  // Prepared at install and kept from run to run: 円移動's radius in dots and
+  // start angle (before the turn of a mirrored circle), 誘導移動's delay in
+  // sub-steps.
+  double radius = 0;
+  double startAngle = 0;
   cCommandWork work;
 
   cCommandState() = default;
@@ -47,6 +67,10 @@ class cCommandState {
 
   // Reached by its flow with nothing left to run: takes its whole time again.
   void Begin();
+
+  // What play depends on: the work of a running command, and the speed a
+  // jump may have changed.
+  void AddToHash(cStateHasher& hash) const;
 };
 
 }  // namespace vex

@@ -372,11 +372,8 @@ void cFlowRunner::AddToHash(cStateHasher& hash) const {
           s.abortStep, s.keyMatched, s.keyMemory, s.messageOpen})
       flags = flags << 1 | (b ? 1u : 0u);
     hash.Add(flags);
-    for (const cCommandState& c : s.commands) {
-      hash.AddBool(c.done);
-      hash.AddInt(c.remaining);
-      hash.AddInt(c.work.ticks);
-    }
+    for (const cCommandState& c : s.commands)
+      c.AddToHash(hash);
   }
   hash.AddBytes(groupBusy);
   hash.AddBytes(groupStarted);
