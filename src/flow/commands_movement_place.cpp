@@ -64,8 +64,7 @@ class cJumpCommand final : public cCommandKind {
       // A negative height has no real speed: the jump barely leaves the ground.
       const double root = std::sqrt(std::max(g * (g + 8 * height), 0.0));
       double jump = (-g - root) / 2;
-      if (scale.hero && rules.scaledHeroJump)
-        jump *= 0.99 - 0.025 * rules.gravityPerFrame * rules.gravityPerFrame;
+      if (scale.hero && rules.scaledHeroJump) jump *= 0.99 - 0.025 * rules.gravityPerFrame;
       state.speed = jump;
       const std::int64_t toApex = TruncToInt(n - jump / g);
       const std::int64_t frames = toApex >= 0 ? toApex / n : (toApex - n + 1) / n;

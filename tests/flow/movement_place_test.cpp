@@ -76,6 +76,7 @@ TEST(Jump, SpeedAndTimeAtInstall) {
       {1, 1, 255, false, false, -0.5, 6},  // -1: no real speed, the root is taken at 0
       {1, 1, 300, false, false, -38.026657191921586, 42},  // 300 is 44 in its low byte
       {1, 1, 4, true, true, -11.41088534505441, 18},       // 0.99 - 0.025 x 1
+      {2, 1, 4, true, true, -16.009346369368515, 12},      // 0.99 - 0.025 x 2, not x 4
       {1, 1, 4, false, true, -11.824751652906125, 18},     // for the hero only
       {0, 1, 4, false, false, 0, 6},                       // no gravity: no apex
       {-2, 4, 4, false, false, 0, 24},
