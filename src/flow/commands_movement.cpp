@@ -20,14 +20,9 @@ std::int8_t FacingOfCode(int code) {
   return sx < 0 ? kFaceLeft : sx > 0 ? kFaceRight : kFaceKeep;
 }
 
-class cStraightMoveCommand final : public cMoveCommand {
+class cStraightMoveCommand final : public cDerivedMoveCommand {
  public:
-  cStraightMoveCommand() : cMoveCommand("直線移動", 0, kUsesMove) {}
-
-  void Prepare(const cFlowCommand& command, cCommandState& state,
-               const cRunScale& scale) const override {
-    if (command.move) DeriveSpeedOrTime(*command.move, state, scale);
-  }
+  cStraightMoveCommand() : cDerivedMoveCommand("直線移動", 0, kUsesMove) {}
 
  protected:
   void Tick(const cEdMove& move, cCommandState& state, cMover& mover,
@@ -132,14 +127,9 @@ class cStraightMoveCommand final : public cMoveCommand {
 
 // Walks and turns round at the end of the ground and at characters in the
 // way; the turn happens even with 向き固定.
-class cGroundTurnMoveCommand final : public cMoveCommand {
+class cGroundTurnMoveCommand final : public cDerivedMoveCommand {
  public:
-  cGroundTurnMoveCommand() : cMoveCommand("地上折り返し移動", 0, kUsesMove) {}
-
-  void Prepare(const cFlowCommand& command, cCommandState& state,
-               const cRunScale& scale) const override {
-    if (command.move) DeriveSpeedOrTime(*command.move, state, scale);
-  }
+  cGroundTurnMoveCommand() : cDerivedMoveCommand("地上折り返し移動", 0, kUsesMove) {}
 
  protected:
   void Tick(const cEdMove& move, cCommandState& state, cMover& mover,
@@ -190,14 +180,9 @@ class cGroundTurnMoveCommand final : public cMoveCommand {
 
 // Moves back into the view toward the side it chooses while its picture is
 // outside; the auto-scroll is added so it keeps up with a moving view.
-class cReturnOnScreenCommand final : public cMoveCommand {
+class cReturnOnScreenCommand final : public cDerivedMoveCommand {
  public:
-  cReturnOnScreenCommand() : cMoveCommand("画面外回避移動", 0, kUsesMove) {}
-
-  void Prepare(const cFlowCommand& command, cCommandState& state,
-               const cRunScale& scale) const override {
-    if (command.move) DeriveSpeedOrTime(*command.move, state, scale);
-  }
+  cReturnOnScreenCommand() : cDerivedMoveCommand("画面外回避移動", 0, kUsesMove) {}
 
  protected:
   void Tick(const cEdMove& move, cCommandState& state, cMover& mover,

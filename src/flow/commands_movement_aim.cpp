@@ -83,14 +83,9 @@ class cCircleMoveCommand final : public cMoveCommand {
 
 // Charges at the target in the direction found at the first tick, turned by
 // the command's angle.
-class cChargeMoveCommand final : public cMoveCommand {
+class cChargeMoveCommand final : public cDerivedMoveCommand {
  public:
-  cChargeMoveCommand() : cMoveCommand("突撃移動", 0, kUsesMove) {}
-
-  void Prepare(const cFlowCommand& command, cCommandState& state,
-               const cRunScale& scale) const override {
-    if (command.move) DeriveSpeedOrTime(*command.move, state, scale);
-  }
+  cChargeMoveCommand() : cDerivedMoveCommand("突撃移動", 0, kUsesMove) {}
 
  protected:
   void Tick(const cEdMove& move, cCommandState& state, cMover& mover,

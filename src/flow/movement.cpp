@@ -45,6 +45,11 @@ std::int32_t TimeToCover(double span, double speed, bool signedTime) {
   return signedTime || t >= 0 ? t : ClampToInt(-std::int64_t{t});
 }
 
+void cDerivedMoveCommand::Prepare(const cFlowCommand& command, cCommandState& state,
+                                  const cRunScale& scale) const {
+  if (command.move) DeriveSpeedOrTime(*command.move, state, scale);
+}
+
 void DeriveSpeedOrTime(const cEdMove& move, cCommandState& state, const cRunScale& scale) {
   if (move.speedMode != 1 && move.speedMode != 2) return;
   double distance = static_cast<double>(std::int64_t{move.distance} +

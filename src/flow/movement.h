@@ -28,6 +28,15 @@ class cMoveCommand : public cCommandKind {
                     cExecContext& context) const = 0;
 };
 
+// A movement command whose speed or time follows from its distance at
+// install (speedMode 1 and 2).
+class cDerivedMoveCommand : public cMoveCommand {
+ public:
+  using cMoveCommand::cMoveCommand;
+  void Prepare(const cFlowCommand& command, cCommandState& state,
+               const cRunScale& scale) const override;
+};
+
 // The stage's rules at install, or none: no gravity, every switch off.
 const cMoveRules& RulesOf(const cRunScale& scale);
 
