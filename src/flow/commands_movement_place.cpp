@@ -61,9 +61,7 @@ class cJumpCommand final : public cCommandKind {
     std::int64_t tenths = 1;
     state.speed = 0;
     if (g > 0) {
-      // A negative height has no real speed: the jump barely leaves the ground.
-      const double root = std::sqrt(std::max(g * (g + 8 * height), 0.0));
-      double jump = (-g - root) / 2;
+      double jump = JumpSpeedForHeight(height, g);
       if (scale.hero && rules.scaledHeroJump) jump *= 0.99 - 0.025 * rules.gravityPerFrame;
       state.speed = jump;
       const std::int64_t toApex = TruncToInt(n - jump / g);

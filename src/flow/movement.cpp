@@ -45,6 +45,11 @@ std::int32_t TimeToCover(double span, double speed, bool signedTime) {
   return signedTime || t >= 0 ? t : ClampToInt(-std::int64_t{t});
 }
 
+double JumpSpeedForHeight(double heightDots, double gravity) {
+  if (!(gravity > 0)) return 0;
+  return -(gravity + std::sqrt(std::max(0.0, gravity * (gravity + 8 * heightDots)))) / 2;
+}
+
 void cDerivedMoveCommand::Prepare(const cFlowCommand& command, cCommandState& state,
                                   const cRunScale& scale) const {
   if (command.move) DeriveSpeedOrTime(*command.move, state, scale);

@@ -37,6 +37,11 @@ class cDerivedMoveCommand : public cMoveCommand {
                const cRunScale& scale) const override;
 };
 
+// The upward (negative) speed that rises `heightDots` under `gravity` per
+// sub-step, exact for the step-by-step integration; 0 without gravity (a
+// negative height barely leaves the ground).
+double JumpSpeedForHeight(double heightDots, double gravity);
+
 // The stage's rules at install, or none: no gravity, every switch off.
 const cMoveRules& RulesOf(const cRunScale& scale);
 

@@ -43,11 +43,6 @@ std::int32_t DamageAfterDefence(std::int32_t raw, std::int32_t defence) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(damage, 0, kMaxScore));
 }
 
-double JumpSpeedForHeight(double heightDots, double gravity) {
-  if (!(gravity > 0)) return 0;
-  return -(gravity + std::sqrt(std::max(0.0, gravity * (gravity + 8 * heightDots)))) / 2;
-}
-
 std::int32_t SubStepsToApex(double speed, double gravity, std::int32_t subSteps) {
   if (!(gravity > 0)) return 1;
   return TruncToInt(subSteps - speed / gravity);

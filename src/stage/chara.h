@@ -87,9 +87,6 @@ inline constexpr std::int32_t kAnimeFly = 2;
 
 // Damage after the victim's defence, 0..999999.
 std::int32_t DamageAfterDefence(std::int32_t raw, std::int32_t defence);
-// The upward (negative) speed that rises `heightDots` under `gravity` per
-// sub-step, exact for the step-by-step integration; 0 without gravity.
-double JumpSpeedForHeight(double heightDots, double gravity);
 // Sub-steps from a jump at `speed` to its apex; 1 without gravity.
 std::int32_t SubStepsToApex(double speed, double gravity, std::int32_t subSteps);
 

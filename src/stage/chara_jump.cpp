@@ -4,6 +4,7 @@
 
 #include "core/numeric.h"
 
+#include "flow/movement.h"
 #include "stage/hero.h"
 #include "stage/npc.h"
 

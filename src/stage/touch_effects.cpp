@@ -1,5 +1,6 @@
 #include "stage/touch_effects.h"
 
+#include "flow/movement.h"
 #include "stage/hero.h"
 
 namespace vex {

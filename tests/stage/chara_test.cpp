@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/stage_data.h"
+#include "flow/movement.h"
 #include "stage/hero.h"
 #include "stage/npc.h"
 
