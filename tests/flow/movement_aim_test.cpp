@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "flow/aim.h"
 #include "flow/movement_rig.h"
@@ -285,6 +287,76 @@ TEST(HomingMove, WithoutALiveTarget) {
   EXPECT_EQ(rig.mover.velocityCalls, 0);
   EXPECT_EQ(rig.state.work.tickCount, 0);
   EXPECT_EQ(rig.mover.box.left, 400);
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+// Where the mover stands at the end of each of `frames` frames at N sub-steps
+// a frame. The rig's target stays put: a moving target would be sampled at
+// different moments by different N.
+std::vector<std::pair<double, double>> FramePath(const cFlowCommand& command, int n, int frames,
+                                                 bool flying) {
+  cMoveRig rig;
+  rig.Stage(n);
+  rig.mover.flying = flying;
+  rig.mover.targets[0] = TargetBelowRight();
+  rig.Install(command);
+  std::vector<std::pair<double, double>> path;
+  for (int f = 0; f < frames; ++f) {
+    for (int s = 0; s < n; ++s)
+      rig.Step();
+    path.emplace_back(rig.mover.box.left, rig.mover.box.top);
+  }
+  return path;
+}
+
+// Speeds are per frame and times per tenth of a second: a move covers the same
+// ground frame by frame at one sub-step a frame and at ten. Straight paths
+// match to rounding. A circle turns its velocity at every sub-step, so with ten
+// of them it runs half a frame's turn ahead; it stays within half a frame's
+// travel (here 2 dots a frame) of the one-sub-step path.
+TEST(MovementScaling, SameGroundEveryFrameAtOneAndTenSubSteps) {
+  struct cCase {
+    const char* name;
+    cFlowCommand command;
+    bool flying;
+    double tolerance;
+  };
+  cEdMove straight;
+  straight.direction = 10;  // up-right
+  straight.speed = 35;
+  cEdMove toPoint;
+  toPoint.speed = 25;
+  toPoint.targetMode = 1;
+  toPoint.opt1 = toPoint.opt2 = 1;
+  toPoint.opt3 = 1;
+  toPoint.targetXbl = 3;
+  toPoint.targetYbl = -2;
+  cEdMove charge;
+  charge.speed = 50;
+  cEdMove homing;
+  homing.speed = 30;
+  const cCase cases[] = {
+      {"straight", MoveCommand(kCmdStraightMove, straight, 5), true, 1e-9},
+      {"to a point", MoveCommand(kCmdStraightMove, toPoint, 5), true, 1e-9},
+      {"walking", MoveCommand(kCmdStraightMove, straight, 5), false, 1e-9},
+      {"charge", MoveCommand(kCmdChargeMove, charge, 5), true, 1e-9},
+      {"homing", MoveCommand(kCmdHomingMove, homing, 5), true, 1e-9},
+      {"circle", MoveCommand(kCmdCircleMove, Circle(4, 20), 50), true, 1.0},
+  };
+  for (const cCase& c : cases) {
+    const auto one = FramePath(c.command, 1, 40, c.flying);
+    const auto ten = FramePath(c.command, 10, 40, c.flying);
+    for (std::size_t f = 0; f < one.size(); ++f) {
+      EXPECT_NEAR(one[f].first, ten[f].first, c.tolerance) << c.name << " frame " << f;
+      EXPECT_NEAR(one[f].second, ten[f].second, c.tolerance) << c.name << " frame " << f;
+    }
+    EXPECT_NE(one.back(), std::make_pair(400.0, 300.0)) << c.name << " did not move";
+  }
 }
 
 }  // namespace

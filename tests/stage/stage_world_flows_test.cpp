@@ -2,6 +2,8 @@
 // player's keys, and can clear the stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "data/project.h"
@@ -115,6 +117,64 @@ TEST(StageWorldFlows, ATargetRemovedMidFlowEmptiesItsSlot) {
   EXPECT_EQ(world.FindChara(b), nullptr);
   EXPECT_EQ(world.FindChara(a)->targetSlots[0], kNoId);
   EXPECT_TRUE(world.FindChara(a)->flowRunner.States()[0].running);
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+// The hero's top at the end of each frame: button 1 pressed from frame 2 and
+// held for `hold` frames, at judgement level `level`.
+std::vector<double> JumpTops(std::int32_t level, int hold) {
+  cFlow jump = test::FlowOf(0).Then(kCmdJump, {1, 0, 8, 0, 0});  // 8 half blocks: 128 dots
+  cKeyCondition press;
+  press.keys[11] = cKeyCondition::kPressed;
+  press.anyDuration = 1;
+  jump.keyConditions = {press};
+  test::cStageLegend legend;
+  cCharaData hero = test::HeroType();
+  hero.flows = {jump};
+  legend.charas = {{'H', hero}};
+  cStageData stage =
+      test::StageFromMap({"...", "...", "...", "...", "...", "...", "H..", "###"}, legend);
+  stage.judgeLevel = level;
+  stage.gravity = 0.5;
+  test::cStageGame game(stage);
+  cStageWorld world(game.project);
+  EXPECT_TRUE(world.SetStage(1));
+  cKeyState keys;
+  std::vector<double> tops;
+  for (int f = 0; f < 90; ++f) {
+    keys.buttons = f >= 2 && f < 2 + hold ? 1 : 0;
+    EXPECT_EQ(world.Frame(keys), FrameEnd::Played);
+    // Whole dots: a hero at rest sinks and is pushed back by fractions.
+    tops.push_back(std::floor(world.Hero().top));
+  }
+  return tops;
+}
+
+// A held key takes the jump to its height, a tap cuts the rise; both come down
+// where they left. Levels 11 and 10 both allow 60 dots a frame, in one sub-step
+// and in ten: the jump is the same within the rounding of its steps.
+TEST(StageWorldFlows, JumpsReachTheirHeightAndLandAtOneAndTenSubSteps) {
+  for (const std::int32_t level : {11, 10}) {
+    const std::vector<double> held = JumpTops(level, 60);
+    const std::vector<double> tapped = JumpTops(level, 3);
+    const double ground = held.front();
+    const double heldApex = *std::min_element(held.begin(), held.end());
+    const double tappedApex = *std::min_element(tapped.begin(), tapped.end());
+    EXPECT_NEAR(ground - heldApex, 128, 6) << "level " << level;
+    // Three frames up, then the rise is cut to 0.3 of its speed.
+    EXPECT_LT(ground - tappedApex, (ground - heldApex) / 2) << "level " << level;
+    EXPECT_GT(ground - tappedApex, 16) << "level " << level;
+    EXPECT_EQ(held.back(), ground) << "level " << level;
+    EXPECT_EQ(tapped.back(), ground) << "level " << level;
+  }
+  const std::vector<double> one = JumpTops(11, 60), ten = JumpTops(10, 60);
+  for (std::size_t f = 0; f < one.size(); ++f)
+    EXPECT_NEAR(one[f], ten[f], 6) << "frame " << f;
 }
 
 }  // namespace
