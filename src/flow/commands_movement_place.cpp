@@ -100,9 +100,11 @@ class cWarpCommand final : public cMoveCommand {
         static_cast<double>(move.distance +
                             std::int64_t{move.distancePerClone} * mover.CloneValue()) *
         16;
+    // From a target the direction is the target's: its 前 is where it faces.
+    bool facesRight = mover.FacesRight(), flies = flying;
     const auto step = [&] {
       const int code =
-          ResolveDirection(state.direction, mover.FacesRight(), InputDirection(context), flying);
+          ResolveDirection(state.direction, facesRight, InputDirection(context), flies);
       const cVelocity d = DirectionVelocity(code, distance);
       left += d.x;
       top += d.y;
@@ -112,6 +114,8 @@ class cWarpCommand final : public cMoveCommand {
     } else if (move.targetMode >= 1 && move.targetMode <= 4) {
       const cMoverTarget target = TargetIn(mover, move.targetMode - 1);
       if (!target.present) return;
+      facesRight = target.facesRight;
+      flies = target.flying;
       left = target.box.CentreX() - halfWidth;
       top = target.box.CentreY() - halfHeight;
       step();

@@ -24,6 +24,9 @@ struct cMoverTarget {
   cDotBox screenBox;  // its picture rectangle, screen dots
   bool syncScroll = false;
   bool isHero = false;
+  // What a direction resolved for the target goes by.
+  bool facesRight = false;
+  bool flying = false;
 };
 
 // The view as movers see it: scroll position, the auto-scroll speed of each

@@ -160,6 +160,8 @@ cMoverTarget cCharaMover::Target(int slot) const {
   m.screenBox = ScreenBoxOf(*t, world);
   m.syncScroll = t->type.syncScroll != 0;
   m.isHero = t->isNpc == 0;
+  m.facesRight = t->direction == 1;
+  m.flying = t->flying != 0;
   return m;
 }
 

@@ -136,6 +136,10 @@ TEST(Warp, ByDirectionAndFromTargets) {
       {0, kDirUp, 1, true, false, 400, 284},
       {2, kDirDown, 1, true, true, 1000, 516},  // onto target 2, then down
       {2, kDirDown, 1, true, false, 400, 300},  // nobody there: nothing happens
+      // From a target, its facing and flying count: it faces left and walks
+      // while the warping character faces right and flies.
+      {2, 0, 2, true, true, 968, 500},
+      {2, kDirDownRight, 2, true, true, 1032, 500},
       {6, 0, 2, true, false, 400, 300},
   };
   for (const cCase& c : cases) {
