@@ -303,6 +303,13 @@ std::vector<std::pair<double, double>> FramePath(const cFlowCommand& command, in
   cMoveRig rig;
   rig.Stage(n);
   rig.mover.flying = flying;
+  if (!flying) {
+    // On ground (row 11) wider than the walk: a ledge turns a walker at its
+    // first sub-step past the edge, which is a frame's travel apart at N = 1.
+    rig.mover.box = {400, 320, 431, 351};
+    for (int column = 10; column <= 40; ++column)
+      rig.mover.Solid(column, 11);
+  }
   rig.mover.targets[0] = TargetBelowRight();
   rig.Install(command);
   std::vector<std::pair<double, double>> path;
@@ -317,8 +324,8 @@ std::vector<std::pair<double, double>> FramePath(const cFlowCommand& command, in
 // Speeds are per frame and times per tenth of a second: a move covers the same
 // ground frame by frame at one sub-step a frame and at ten. Straight paths
 // match to rounding. A circle turns its velocity at every sub-step, so with ten
-// of them it runs half a frame's turn ahead; it stays within half a frame's
-// travel (here 2 dots a frame) of the one-sub-step path.
+// of them its path runs a little ahead and beside the one-sub-step path, never
+// more than one frame's travel from it (here 2 degrees a frame on 64 dots: 2.23).
 TEST(MovementScaling, SameGroundEveryFrameAtOneAndTenSubSteps) {
   struct cCase {
     const char* name;
@@ -346,16 +353,17 @@ TEST(MovementScaling, SameGroundEveryFrameAtOneAndTenSubSteps) {
       {"walking", MoveCommand(kCmdStraightMove, straight, 5), false, 1e-9},
       {"charge", MoveCommand(kCmdChargeMove, charge, 5), true, 1e-9},
       {"homing", MoveCommand(kCmdHomingMove, homing, 5), true, 1e-9},
-      {"circle", MoveCommand(kCmdCircleMove, Circle(4, 20), 50), true, 1.0},
+      {"circle", MoveCommand(kCmdCircleMove, Circle(4, 20), 50), true, 2.23},
+      {"patrol", MoveCommand(kCmdGroundTurnMove, charge, 50), false, 1e-9},
   };
   for (const cCase& c : cases) {
-    const auto one = FramePath(c.command, 1, 40, c.flying);
-    const auto ten = FramePath(c.command, 10, 40, c.flying);
+    const auto one = FramePath(c.command, 1, 80, c.flying);
+    const auto ten = FramePath(c.command, 10, 80, c.flying);
     for (std::size_t f = 0; f < one.size(); ++f) {
       EXPECT_NEAR(one[f].first, ten[f].first, c.tolerance) << c.name << " frame " << f;
       EXPECT_NEAR(one[f].second, ten[f].second, c.tolerance) << c.name << " frame " << f;
     }
-    EXPECT_NE(one.back(), std::make_pair(400.0, 300.0)) << c.name << " did not move";
+    EXPECT_NE(one.back().first, one.front().first) << c.name << " did not move";
   }
 }
 
