@@ -18,6 +18,7 @@ cFlowState::cFlowState(const cFlow& flow, std::int32_t index, std::int32_t seria
 void cFlowState::Start() {
   running = true;
   current = 0;
+  firstOpen = 0;
   steps = 0;
   startedThisFrame = true;
   messageOpen = false;

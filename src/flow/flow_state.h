@@ -19,6 +19,7 @@ class cFlowState {
   std::vector<cCommandState> commands;  // one per command of the flow
   bool running = false;                 // started and not ended
   std::int32_t current = 0;             // first command not reached yet
+  std::int32_t firstOpen = 0;           // every command before it is done
   std::int32_t steps = 0;               // steps since the flow started
   bool startedThisFrame = false;
   bool latched = false;        // its conditions were met once (conditionLatch)

@@ -37,7 +37,8 @@ StepResult StepFlow(const cFlow& flow, cFlowState& state, cExecContext& context,
   if (count == 0) return StepResult::Finished;
   state.abortStep = false;
   // Bounded by the list too: a concurrent last command moves `current` past it.
-  for (int i = 0; i <= state.current && i < count; ++i) {
+  // Done commands are skipped without a look: each state is a cache line of its own.
+  for (int i = state.firstOpen; i <= state.current && i < count; ++i) {
     cCommandState& s = state.commands[static_cast<std::size_t>(i)];
     if (s.done) continue;
     const cFlowCommand& c = flow.commands[static_cast<std::size_t>(i)];
@@ -59,6 +60,8 @@ StepResult StepFlow(const cFlow& flow, cFlowState& state, cExecContext& context,
       break;
     }
   }
+  while (state.firstOpen < count && state.commands[static_cast<std::size_t>(state.firstOpen)].done)
+    ++state.firstOpen;
   if (state.commands[static_cast<std::size_t>(count - 1)].done) return StepResult::Finished;
   ++state.steps;
   return StepResult::Running;
