@@ -1,6 +1,7 @@
 #include "stage/block_map.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/numeric.h"
 #include "core/report_log.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr std::int32_t kMargin = 10;
 constexpr double kBlock = 32;
 
-cBlockCell CellOf(const cBlockData& b) {
+cBlockCell RecordOf(const cBlockData& b) {
   cBlockCell c;
   c.collision = b.collision;
   c.exemptForce = b.exemptForce;
@@ -31,6 +32,7 @@ bool cBlockMap::Build(const cStageData& stage) {
   cells.clear();
   blocks.clear();
   conditionLists.clear();
+  summoned.clear();
   const std::int64_t width = std::max(stage.width, 0);
   const std::int64_t height = std::max(stage.height, 0);
   std::int64_t p = 1;
@@ -43,11 +45,13 @@ bool cBlockMap::Build(const cStageData& stage) {
   if (s > 30 || p * rowCount > kMaxCells) {
     pitch = 1;
     shift = 0;
-    rows = 0;
+    columns = rows = 0;
+    layoutHash = 0;
     return false;
   }
   pitch = static_cast<std::int32_t>(p);
   shift = s;
+  columns = static_cast<std::int32_t>(width + 2 * kMargin);
   rows = static_cast<std::int32_t>(rowCount);
   cells.assign(static_cast<std::size_t>(p * rowCount), kNoBlock);
   blocks.reserve(stage.blocks.size());
@@ -63,7 +67,7 @@ bool cBlockMap::Build(const cStageData& stage) {
       outsideLogged = true;
       continue;
     }
-    cBlockCell cell = CellOf(placed);
+    cBlockCell cell = RecordOf(placed);
     if (!placed.conditions.empty()) {
       cell.conditions = static_cast<std::int32_t>(conditionLists.size());
       conditionLists.push_back(placed.conditions);
@@ -75,24 +79,61 @@ bool cBlockMap::Build(const cStageData& stage) {
   }
 
   MeasureClearance();
-
-  cStateHasher hash;
-  hash.AddInt(pitch);
-  hash.AddInt(rows);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i] == kNoBlock) continue;
-    const cBlockCell& b = blocks[static_cast<std::size_t>(cells[i])];
-    hash.Add(i);
-    hash.AddInt(b.collision);
-    hash.AddInt(b.exemptForce);
-    hash.AddInt(b.touchEffect);
-    hash.AddInt(b.itemKind);
-    hash.AddInt(b.itemIndex);
-    hash.AddInt(b.effectValue);
-    hash.AddInt(b.conditions);
-  }
-  layoutHash = hash.Value();
+  layoutHash = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    layoutHash += CellPrint(i);
   return true;
+}
+
+std::uint64_t cBlockMap::CellPrint(std::size_t cell) const {
+  if (cells[cell] == kNoBlock) return 0;
+  const cBlockCell& b = blocks[static_cast<std::size_t>(cells[cell])];
+  cStateHasher hash;
+  hash.Add(cell);
+  hash.AddInt(b.collision);
+  hash.AddInt(b.exemptForce);
+  hash.AddInt(b.touchEffect);
+  hash.AddInt(b.itemKind);
+  hash.AddInt(b.itemIndex);
+  hash.AddInt(b.effectValue);
+  hash.AddInt(b.conditions);
+  return hash.Value();
+}
+
+std::int32_t cBlockMap::RecordFor(std::int32_t palette, std::int32_t index,
+                                  const cBlockData& block) {
+  const std::int64_t key = std::int64_t{palette} << 32 | static_cast<std::uint32_t>(index);
+  for (const auto& [k, record] : summoned)
+    if (k == key) return record;
+  cBlockCell cell = RecordOf(block);
+  if (!block.conditions.empty()) {
+    cell.conditions = static_cast<std::int32_t>(conditionLists.size());
+    conditionLists.push_back(block.conditions);
+  }
+  const auto record = static_cast<std::int32_t>(blocks.size());
+  blocks.push_back(cell);
+  summoned.emplace_back(key, record);
+  return record;
+}
+
+void cBlockMap::PutBlock(std::int32_t cell, std::int32_t content) {
+  if (cell < 0 || static_cast<std::size_t>(cell) >= cells.size()) return;
+  const auto at = static_cast<std::size_t>(cell);
+  layoutHash -= CellPrint(at);
+  cells[at] = content;
+  layoutHash += CellPrint(at);
+  // A block that can be solid brings the clearance of the cells around it
+  // down. An emptied cell leaves theirs as it was: too small a clearance only
+  // costs a look at the cells, never a block missed.
+  if (!CanBeSolid(content)) return;
+  const std::int32_t r = cBlockMap::kMaxClearance;
+  const std::int32_t column = cell & (pitch - 1), row = cell >> shift;
+  for (std::int32_t y = std::max(row - r, 0); y <= std::min(row + r, rows - 1); ++y)
+    for (std::int32_t x = std::max(column - r, 0); x <= std::min(column + r, pitch - 1); ++x) {
+      const auto d = static_cast<std::uint8_t>(std::max(std::abs(x - column), std::abs(y - row)));
+      std::uint8_t& c = clearance[static_cast<std::size_t>(x + (y << shift))];
+      c = std::min(c, d);
+    }
 }
 
 // Two passes of the chessboard distance over the grid, each cell taking the
@@ -102,8 +143,7 @@ void cBlockMap::MeasureClearance() {
   const std::size_t w = static_cast<std::size_t>(pitch);
   const std::size_t h = static_cast<std::size_t>(rows);
   for (std::size_t i = 0; i < cells.size(); ++i)
-    if (cells[i] != kNoBlock && blocks[static_cast<std::size_t>(cells[i])].collision != kBlockNone)
-      clearance[i] = 0;
+    if (CanBeSolid(cells[i])) clearance[i] = 0;
   auto relax = [&](std::size_t x, std::size_t y, std::ptrdiff_t dx, std::ptrdiff_t dy) {
     const std::ptrdiff_t nx = static_cast<std::ptrdiff_t>(x) + dx;
     const std::ptrdiff_t ny = static_cast<std::ptrdiff_t>(y) + dy;
@@ -160,7 +200,6 @@ std::int32_t cBlockMap::BlockType(const cBlockCell& b, std::int32_t force,
 void cBlockMap::AddToHash(cStateHasher& hash) const {
   hash.Add(layoutHash);
   hash.Add(cells.size());
-  hash.Add(blocks.size());
 }
 
 }  // namespace vex

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/numeric.h"
@@ -7,6 +8,7 @@
 
 namespace vex {
 
+class cBlockData;
 class cExecContext;
 class cStageData;
 class cStateHasher;
@@ -81,6 +83,25 @@ class cBlockMap {
   // Where sampling stops, in dots: the map's edge as the stage sets it.
   void SetExtents(double x, double y);
 
+  // The cell at column `column`, row `row` of the whole map (margins
+  // included); kNoBlock outside it.
+  std::int32_t CellOf(std::int32_t column, std::int32_t row) const {
+    if (column < 0 || column >= columns || row < 0 || row >= rows) return kNoBlock;
+    return column + (row << shift);
+  }
+  // What a cell holds, as PutBlock takes it back: an index of the map's block
+  // records, kNoBlock when empty.
+  std::int32_t Content(std::int32_t cell) const {
+    if (cell < 0 || static_cast<std::size_t>(cell) >= cells.size()) return kNoBlock;
+    return cells[static_cast<std::size_t>(cell)];
+  }
+  // The record index for `block`, entry `index` of palette `palette` (0 the
+  // common, 1 the stage's), placed during play: one per entry, so summoning
+  // the same block again and again takes no more memory.
+  std::int32_t RecordFor(std::int32_t palette, std::int32_t index, const cBlockData& block);
+  // Puts record `content` (kNoBlock: nothing) into `cell`, a cell of the map.
+  void PutBlock(std::int32_t cell, std::int32_t content);
+
   std::int32_t Pitch() const { return pitch; }
   std::int32_t Shift() const { return shift; }
   std::int32_t Rows() const { return rows; }
@@ -98,6 +119,11 @@ class cBlockMap {
 
   // Fills `clearance` from the cells.
   void MeasureClearance();
+  // The part of the layout fingerprint that one cell's content makes.
+  std::uint64_t CellPrint(std::size_t cell) const;
+  bool CanBeSolid(std::int32_t content) const {
+    return content != kNoBlock && blocks[static_cast<std::size_t>(content)].collision != kBlockNone;
+  }
 
   std::vector<std::int32_t> cells;  // index into blocks; kNoBlock when empty
   // Per cell: how many cells away, in rows and columns, the nearest block that
@@ -106,15 +132,19 @@ class cBlockMap {
   std::vector<std::uint8_t> clearance;
   std::vector<cBlockCell> blocks;
   std::vector<std::vector<cCondition>> conditionLists;
+  // Records placed during play: (palette << 32 | index, record).
+  std::vector<std::pair<std::int64_t, std::int32_t>> summoned;
   std::int32_t pitch = 1;
   std::int32_t shift = 0;
+  std::int32_t columns = 0;
   std::int32_t rows = 0;
   double extentX = 1;
   double extentY = 1;
   // The map's own edges, in dots: the stage and its margins.
   double ownX = 1;
   double ownY = 1;
-  // Fingerprint of the layout as built.
+  // Fingerprint of the layout: the sum of every filled cell's print, so a
+  // change of one cell changes it by that cell's prints alone.
   std::uint64_t layoutHash = 0;
 };
 

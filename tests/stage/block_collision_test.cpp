@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/state_hash.h"
 #include "data/project.h"
 #include "stage/block_collision.h"
 #include "stage/scroll_axis.h"
@@ -204,6 +205,43 @@ TEST(BlockMap, TheDistanceToTheNearestBlockMatchesASearch) {
   EXPECT_EQ(giant.height, 48);
   // On the boundary, keeping the fraction of the dot.
   EXPECT_EQ(std::floor(giant.bottom), kMargin + 8 * 32 - 1);
+}
+
+// Blocks put and taken away during play: the cells read what was put, a
+// character falls onto a new block far from every other, one record serves
+// every summon of a palette entry, and the fingerprint follows the content.
+TEST(BlockMap, CellsChangedInPlay) {
+  cMapFixture f({"............", "............", "............", "............", "#..........."});
+  const auto print = [&] {
+    cStateHasher h;
+    f.map.AddToHash(h);
+    return h.Value();
+  };
+  const std::uint64_t built = print();
+  const std::int32_t cell = f.map.CellOf(10 + 8, 10 + 3);
+  ASSERT_NE(cell, kNoBlock);
+  EXPECT_EQ(f.map.CellOf(-1, 3), kNoBlock);
+  EXPECT_EQ(f.map.CellOf(10 + 12 + 10, 3), kNoBlock) << "past the map's real width";
+  const std::int32_t record = f.map.RecordFor(1, 1, Block(1));
+  EXPECT_EQ(f.map.RecordFor(1, 1, Block(1)), record);
+  EXPECT_NE(f.map.RecordFor(0, 1, Block(1)), record);
+  f.map.PutBlock(cell, record);
+  ASSERT_NE(f.map.Block(cell), nullptr);
+
+  cNpc faller = At<cNpc>(kMargin + 8 * 32 + 8, kMargin, 16, 16);
+  for (int i = 0; i < 200 && !faller.blockedD; ++i) {
+    faller.top += 1.5;
+    faller.UpdateRect();
+    f.collision.CollideY(faller);
+  }
+  EXPECT_EQ(faller.blockedD, 1);
+  EXPECT_EQ(std::floor(faller.bottom), kMargin + 3 * 32 - 1);
+
+  EXPECT_NE(print(), built);
+  f.map.PutBlock(cell, kNoBlock);
+  EXPECT_EQ(f.map.Block(cell), nullptr);
+  EXPECT_EQ(f.collision.TypeFor(cell, 1), kBlockNone);
+  EXPECT_EQ(print(), built) << "the same cells give the same fingerprint";
 }
 
 // Counts the items given and answers with `result`.
