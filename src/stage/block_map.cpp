@@ -183,16 +183,23 @@ const cBlockCell* cBlockMap::Block(std::int32_t cell) const {
   return &blocks[static_cast<std::size_t>(index)];
 }
 
+bool cBlockMap::Present(std::int32_t cell, cExecContext& context) const {
+  const cBlockCell* b = Block(cell);
+  return b && Holds(*b, context);
+}
+
+bool cBlockMap::Holds(const cBlockCell& b, cExecContext& context) const {
+  if (b.conditions < 0) return true;
+  // A block's conditions are the hero's, whoever is acting.
+  const cActingScope hero(context, kNoActor);
+  return EvaluateConditionList(conditionLists[static_cast<std::size_t>(b.conditions)], b.appearMode,
+                               context);
+}
+
 std::int32_t cBlockMap::BlockType(const cBlockCell& b, std::int32_t force,
                                   cExecContext& context) const {
   if (b.collision == kBlockNone) return kBlockNone;
-  if (b.conditions >= 0) {
-    // A block's conditions are the hero's, whoever is acting.
-    const cActingScope hero(context, kNoActor);
-    if (!EvaluateConditionList(conditionLists[static_cast<std::size_t>(b.conditions)], b.appearMode,
-                               context))
-      return kBlockNone;
-  }
+  if (!Holds(b, context)) return kBlockNone;
   if (force == b.exemptForce) return kBlockNone;
   return std::clamp<std::int32_t>(b.collision, kBlockNone, kBlockDeadly);
 }

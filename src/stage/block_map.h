@@ -73,6 +73,8 @@ class cBlockMap {
   }
   // The block in `cell`; null when it is empty.
   const cBlockCell* Block(std::int32_t cell) const;
+  // A block is in `cell` and its presence conditions hold.
+  bool Present(std::int32_t cell, cExecContext& context) const;
   // True when no block that can ever be solid lies within `radius` cells of
   // `cell` (in rows and columns): every sample there is empty, whoever asks.
   bool ClearAround(std::int32_t cell, std::int32_t radius) const {
@@ -116,6 +118,8 @@ class cBlockMap {
     return TruncToInt(v < extent - 1 ? v : extent - 1);
   }
   std::int32_t BlockType(const cBlockCell& b, std::int32_t force, cExecContext& context) const;
+  // The block's presence conditions hold (the hero's, whoever acts).
+  bool Holds(const cBlockCell& b, cExecContext& context) const;
 
   // Fills `clearance` from the cells.
   void MeasureClearance();
