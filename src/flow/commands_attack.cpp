@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "flow/command_catalog.h"
+#include "flow/command_state.h"
+#include "flow/exec_context.h"
 #include "flow/flow.h"
 
 namespace vex {
@@ -24,17 +26,36 @@ void RepairSummoned(cFlowCommand& c, const std::array<int, 2>& palette) {
     c.shot->summonIndex = 1;
 }
 
+// Shots and swords act at their command's first tick; the rest of its time
+// only runs out.
+bool FirstTick(const cFlowCommand& c, const cCommandState& state) {
+  return c.shot && state.work.ticks == 0;
+}
+
 class cShotCommand final : public cCommandKind {
  public:
   cShotCommand() : cCommandKind("ショット", 0, kUsesShot) {}
   void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
     if (c.shot) RepairGivenItem(*c.shot, sizes);
   }
+  CommandResult Run(const cFlowCommand& c, cCommandState& state,
+                    cExecContext& context) const override {
+    if (!FirstTick(c, state)) return CommandResult::GoOn;
+    context.PlayCommandSound(c.sound, c.soundOnScreenOnly != 0);
+    context.FireShots(*c.shot);
+    return CommandResult::GoOn;
+  }
 };
 
 class cSwordCommand final : public cCommandKind {
  public:
   cSwordCommand() : cCommandKind("ソード", 0, kUsesShot) {}
+  CommandResult Run(const cFlowCommand& c, cCommandState& state,
+                    cExecContext& context) const override {
+    if (!FirstTick(c, state)) return CommandResult::GoOn;
+    if (context.SwingSword(*c.shot)) context.PlayCommandSound(c.sound, c.soundOnScreenOnly != 0);
+    return CommandResult::GoOn;
+  }
   // The command lasts as long as its sword is shown, whatever time it stored.
   void RepairReferences(cFlowCommand& c, const cFlowReferences& refs) const override {
     if (!c.shot) return;

@@ -8,6 +8,7 @@ namespace vex {
 
 class cCommandState;
 class cCondition;
+class cEdShot;
 class cFlow;
 class cFlowRunner;
 class cKeyHistory;
@@ -95,6 +96,14 @@ class cExecContext {
   virtual void SetTarget(int /*slot*/, std::int32_t /*id*/, bool /*clearWhenNone*/) {}
   // "ターゲットの設定" for the acting character, with the command's parameters.
   virtual void ChooseTarget(std::span<const std::int32_t> /*params*/) {}
+
+  // "ショット" and "ソード" for the acting character: its shots are fired, its
+  // sword swings (false when it cannot: no such sword type).
+  virtual void FireShots(const cEdShot& /*shot*/) {}
+  virtual bool SwingSword(const cEdShot& /*shot*/) { return false; }
+  // A command's sound effect (number in the sound database, 0 none), with
+  // `onScreenOnly` only while the acting character is on screen.
+  virtual void PlayCommandSound(std::int32_t /*sound*/, bool /*onScreenOnly*/) {}
 
   // Animations of flows: one of the acting character's flow with `serial`
   // begins; those of a flow of character `owner` are removed, paused or resumed.

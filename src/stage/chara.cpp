@@ -239,19 +239,19 @@ bool cChara::ChangeHP(std::int64_t amount, bool ignoreInvincible, bool showGauge
   return false;
 }
 
-void cChara::ApplyImpact(std::int32_t strength, double dirX, double dirY,
+bool cChara::ApplyImpact(std::int32_t strength, double dirX, double dirY,
                          std::int32_t attackerFacing, std::int32_t subSteps) {
   std::int32_t s = 0;
   if (strength > 0) {
     s = strength - type.impactResist;
-    if (s < 0) return;
+    if (s < 0) return false;
     s = std::min(s, kMaxImpact);
   } else if (strength < 0) {
     s = strength + type.impactResist;
-    if (s > 0) return;
+    if (s > 0) return false;
     s = std::max(s, -kMaxImpact);
   } else {
-    return;
+    return false;
   }
   // With nothing to split, the attacker pushes the way it faces.
   if (dirX == 0 && dirY == 0) dirX = attackerFacing == 1 ? 1 : -1;
@@ -262,6 +262,34 @@ void cChara::ApplyImpact(std::int32_t strength, double dirX, double dirY,
   if (Opposed(inertiaY, knockY)) inertiaY = 0;
   if (Opposed(vy, knockY)) vy = 0;
   knocked = 1;
+  return true;
+}
+
+bool cChara::ImmuneTo(std::int32_t attacker) const {
+  if (damageTimer > 0) return true;
+  for (const cHitImmunity& e : hitImmunity)
+    if (e.attacker == attacker) return true;
+  return false;
+}
+
+void cChara::AddImmunity(std::int32_t attacker, std::int32_t steps) {
+  if (steps <= 0) return;
+  for (cHitImmunity& e : hitImmunity)
+    if (e.attacker == attacker) {
+      e.stepsLeft = steps;
+      return;
+    }
+  hitImmunity.push_back({attacker, steps});
+}
+
+void cChara::CountDownHitTimers() {
+  if (damageTimer > 0) --damageTimer;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < hitImmunity.size(); ++i) {
+    cHitImmunity e = hitImmunity[i];
+    if (--e.stepsLeft > 0) hitImmunity[kept++] = e;
+  }
+  hitImmunity.resize(kept);
 }
 
 void cChara::SetSizeFactor(std::int32_t factor) {
@@ -306,6 +334,11 @@ void cChara::AddToHash(cStateHasher& hash) const {
         blockedU, blockedD, standBlock, lastStandBlock, parent, creditParent})
     hash.AddInt(v);
   hash.AddInt(creditAttack);
+  hash.Add(hitImmunity.size());
+  for (const cHitImmunity& e : hitImmunity) {
+    hash.AddInt(e.attacker);
+    hash.AddInt(e.stepsLeft);
+  }
   for (std::int32_t t : targetSlots)
     hash.AddInt(t);
   hash.Add(backLinks.size());

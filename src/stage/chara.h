@@ -36,6 +36,12 @@ struct cCharaLink {
   friend bool operator==(const cCharaLink&, const cCharaLink&) = default;
 };
 
+// A recent attacker that cannot hit the character again for a while.
+struct cHitImmunity {
+  std::int32_t attacker = kNoId;
+  std::int32_t stepsLeft = 0;
+};
+
 // An animation a flow started on its character, playing for `remaining`
 // more sub-steps unless its flow pauses it.
 struct cFlowAnimation {
@@ -127,8 +133,15 @@ class cChara : public cFlowActor {
   bool ChangeHP(std::int64_t amount, bool ignoreInvincible, bool showGauge);
   // An impact of `strength` half blocks in direction (dirX, dirY); an attacker
   // that does not move pushes the way it faces (`attackerFacing` 0 left, 1 right).
-  void ApplyImpact(std::int32_t strength, double dirX, double dirY, std::int32_t attackerFacing,
+  // False when the resistance took it all.
+  bool ApplyImpact(std::int32_t strength, double dirX, double dirY, std::int32_t attackerFacing,
                    std::int32_t subSteps);
+  // Attacks cannot hit it: its damage invincibility runs, or `attacker` hit it lately.
+  bool ImmuneTo(std::int32_t attacker) const;
+  // `attacker` cannot hit it again for `steps` sub-steps.
+  void AddImmunity(std::int32_t attacker, std::int32_t steps);
+  // One sub-step of the damage invincibility and of the attackers' immunity.
+  void CountDownHitTimers();
   // 巨大化: the box grows from its base size, re-anchored horizontally.
   void SetSizeFactor(std::int32_t factor);
   // Derives flying and the block mode from the type's flying setting.
@@ -189,6 +202,7 @@ class cChara : public cFlowActor {
   std::int32_t savedRectValid = 0;
 
   std::int32_t damageTimer = 0;
+  cSmallList<cHitImmunity, 4> hitImmunity;
   std::int32_t hp = 0, sp = 0;
   std::array<std::int32_t, kCharaVariables> charVars{};
   // The HP gauge drawn after a change: frames left and the value it moves from.

@@ -185,6 +185,7 @@ void cCharaList::Unlink(cChara& c) {
   if (cChara* parent = Find(c.parent)) DropBackLink(*parent, c.id, kParentRole);
   c.parent = kNoId;
   SetRide(c, kNoId);
+  if (linkWatcher) linkWatcher->Forget(c.id);
 }
 
 void cCharaList::JoinForce(const cChara& c) {

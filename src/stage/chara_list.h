@@ -11,6 +11,19 @@ namespace vex {
 
 class cStateHasher;
 
+// Told when a character's links are cut, so that what names it by id
+// elsewhere (shots) forgets it.
+class cLinkWatcher {
+ public:
+  virtual void Forget(std::int32_t charaId) = 0;
+
+ protected:
+  cLinkWatcher() = default;
+  cLinkWatcher(const cLinkWatcher&) = default;
+  cLinkWatcher& operator=(const cLinkWatcher&) = default;
+  ~cLinkWatcher() = default;
+};
+
 // Every character of the stage but the hero, in creation order, with the id
 // registry that links between characters go through, and the lists of the
 // forces (the hero's too).
@@ -49,6 +62,10 @@ class cCharaList {
   // Characters not removed and not dead.
   std::int32_t LiveCount() const;
   std::int32_t IdCounter() const { return idCounter; }
+  // The next object id, for objects other than characters (shots).
+  std::int32_t TakeId() { return idCounter++; }
+  // Told whenever a character's links are cut.
+  void SetLinkWatcher(cLinkWatcher* watcher) { linkWatcher = watcher; }
   std::size_t Capacity() const { return nodes.size(); }
 
   // Takes the character out of the world: links cut, out of its force.
@@ -95,6 +112,7 @@ class cCharaList {
   std::int32_t head = kEnd;
   std::int32_t tail = kEnd;
   std::int32_t idCounter = 0;
+  cLinkWatcher* linkWatcher = nullptr;
 };
 
 }  // namespace vex

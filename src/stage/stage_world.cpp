@@ -26,6 +26,8 @@ constexpr double kScreenW = 640;
 constexpr double kScreenH = 480;
 constexpr std::size_t kCharaMargin = 0;
 constexpr std::size_t kBlockCharaMargin = 1;
+// Room for the shots of a busy screen; more grow the pool once.
+constexpr std::size_t kShotCapacity = 256;
 
 std::array<cBodyBox, 2> HeroBoxes(const cStageData& s) {
   return {cBodyBox{s.heroBodyW, s.heroBodyH, s.heroBodyBottom != 0},
@@ -52,8 +54,9 @@ std::int32_t GroupOf(const cChara& c) {
 }
 }  // namespace
 
-cStageWorld::cStageWorld(cProject& project)
-    : project(project), stageVariables(kStageVariables, 0) {}
+cStageWorld::cStageWorld(cProject& project) : project(project), stageVariables(kStageVariables, 0) {
+  charas.SetLinkWatcher(&shots);
+}
 
 bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   frameCount = 0;
@@ -61,6 +64,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   const cStageData& stage = project.stage;
   seed = newSeed;
   random.Seed(newSeed);
+  shots.Reset(kShotCapacity);
   if (!blockMap.Build(stage)) {
     // Nothing of the last attempt stays in a world that cannot be played.
     charas.Reset(0);
@@ -147,6 +151,7 @@ void cStageWorld::SetUpEnv() {
   moveRules.scaledHeroJump = system.sysFlag845c != 0;
   env.heroRanges = cRangeSizes::Hero(stage);
   env.charaRanges = cRangeSizes::Chara(stage);
+  contest.SetRules(cContestRules::From(stage, system, n));
 }
 
 void cStageWorld::RestoreStage() {
@@ -277,6 +282,7 @@ void cStageWorld::RunStartFlows() {
     node = next;
   }
   charas.Sweep();
+  shots.Sweep();
 }
 
 std::int32_t cStageWorld::CommonVariable(int number) const {
@@ -309,6 +315,7 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
     ++subStepCount;
     const StepEnd end = RunSubStep();
     charas.Sweep();
+    shots.Sweep();
     if (end == StepEnd::StageEnd) return FrameEnd::StageEnd;
     if (end == StepEnd::HeroDeath) {
       if (KillHero()) return FrameEnd::StageEnd;
@@ -451,7 +458,7 @@ bool cStageWorld::OnScreen(const cChara& c) const {
          c.top < ScrollY() + kScreenH;
 }
 
-// Items and shots will join this pass with the objects they are.
+// Items will join this pass with the objects they are.
 void cStageWorld::UpdateActivation() {
   groupMarks.fill(0);
   hero.active = Appears(hero) ? 1 : 0;
@@ -483,6 +490,7 @@ void cStageWorld::UpdateActivation() {
     npc.processedBefore = 1;
     if (npc.type.keepActive == 1) npc.ignoreRangeX = npc.ignoreRangeY = 1;
   }
+  shotUpdate.MarkOnScreen();
 }
 
 // Items will count down here too.
@@ -497,10 +505,9 @@ void cStageWorld::CountDownLifeTimes() {
   }
 }
 
-// The attackers' immunity entries will count down here with the timers.
 void cStageWorld::CountDownTimersAndKeepRects() {
   const auto keep = [](cChara& c) {
-    if (c.damageTimer > 0) --c.damageTimer;
+    c.CountDownHitTimers();
     c.blockedL = c.blockedR = c.blockedU = c.blockedD = 0;
     c.KeepRect();
   };
@@ -536,10 +543,6 @@ void cStageWorld::AdvanceScroll() {
   env.scrollSpeedX = x.SyncSpeed();
   env.scrollSpeedY = y.SyncSpeed();
 }
-
-// Will move, test and age the shots, dropping finished ones and, in the first
-// sub-step, those beyond their off-screen margin.
-void cStageWorld::MoveShots(bool) {}
 
 // Items will be removed here too, after the characters (their flag is the third).
 void cStageWorld::RemoveOffscreen() {
@@ -579,12 +582,6 @@ StepEnd cStageWorld::ApplyStandingBlockItem() {
 // block's item changes nothing.
 std::int32_t cStageWorld::GiveItem(cHero&, std::int32_t, std::int32_t) {
   return 0;
-}
-
-// Will run the contest between the forces: body hits, shots against
-// characters (only in the sub-steps the schedule marks) and shots against shots.
-StepEnd cStageWorld::RunForceContest(bool) {
-  return StepEnd::GoOn;
 }
 
 // Will let the hero pick up the items it touches.
@@ -657,6 +654,7 @@ std::uint64_t cStageWorld::StateHash() const {
   }
   hero.AddToHash(hash);
   charas.AddToHash(hash);
+  shots.AddToHash(hash);
   return hash.Value();
 }
 

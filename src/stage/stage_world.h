@@ -16,8 +16,11 @@
 #include "stage/chara_list.h"
 #include "stage/chara_mover.h"
 #include "stage/chara_moves.h"
+#include "stage/force_contest.h"
 #include "stage/judge_values.h"
 #include "stage/move_env.h"
+#include "stage/shot_list.h"
+#include "stage/shot_update.h"
 #include "stage/touch_effects.h"
 
 namespace vex {
@@ -25,6 +28,7 @@ namespace vex {
 class cKeyState;
 class cMarginRecord;
 class cProject;
+struct cFormationScene;
 
 // How a play frame ended, for the scene to act on.
 enum class FrameEnd {
@@ -82,6 +86,9 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   void FillJumpRules(cJumpTick& tick) const;
   void StartFlowAnimation(std::int32_t serial, const cTimelineEntry& entry) override;
   void FlowAnimations(std::int32_t owner, std::int32_t serial, FlowAnimationOp op) override;
+  void FireShots(const cEdShot& shot) override;
+  bool SwingSword(const cEdShot& shot) override;
+  void PlayCommandSound(std::int32_t sound, bool onScreenOnly) override;
   void TraceFlowStart(std::int32_t flow) override;
   void TraceCommand(std::int32_t flow, std::int32_t command, int number) override;
   // The character whose flows act now; the hero when none does (the
@@ -130,6 +137,8 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   // Characters other than the hero that are in the world and alive.
   std::int32_t LiveCharaCount() const { return charas.LiveCount(); }
   const cCharaList& Charas() const { return charas; }
+  // Every shot and sword in play.
+  const cShotList& Shots() const { return shots; }
   // The character with `id` (the hero's too); none once it left the world.
   cChara* FindChara(std::int32_t id) { return charas.Find(id); }
   const cChara* FindChara(std::int32_t id) const { return charas.Find(id); }
@@ -189,6 +198,8 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   void CountDownTimersAndKeepRects();
   void AdvanceScroll();
   void MoveShots(bool firstSubStep);
+  // What formations read of the world around `c`, aiming at its target `slot`.
+  cFormationScene FormationSceneFor(const cChara& c, int slot) const;
   void RemoveOffscreen();
   void RemoveBeyondMargin(const cMarginRecord& margin, bool blockCharas);
   StepEnd ApplyStandingBlockItem();
@@ -248,6 +259,11 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   cTouchEffects touch{collision, env, tally, *this};
   cCharaMoves moves{charas, hero, env, collision, contacts, touch, tally};
   std::array<std::uint8_t, kGroupCount> groupMarks{};
+  cShotList shots;
+  cShotUpdate shotUpdate{shots, charas, env, collision, *this};
+  cForceContest contest{charas, hero, shots, moves, env, tally, *this};
+  // A sword command without its sword type is reported once.
+  bool swordFaultReported = false;
   cCharaMover mover{*this};
   // Characters, block characters and items leave the world beyond the margins.
   std::array<std::uint8_t, 3> removeOffscreen{};
