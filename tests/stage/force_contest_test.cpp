@@ -237,6 +237,22 @@ TEST(ForceContest, TheSameBodyHurtsAgainOnlyWhenItsImmunityHasRunOut) {
   }
 }
 
+TEST(ForceContest, TheOnScreenSettingLeavesOffScreenCharactersOutOfTheContest) {
+  for (const bool onScreenOnly : {false, true}) {
+    test::cStageLegend legend;
+    legend.charas = {
+        {'H', test::HeroType()}, {'a', Shooter({Fires({Forward(60, 1)})})}, {'b', Target(5)}};
+    // The screen ends at 960; the target stands at 1120.
+    cStageData stage = Arena({"H.a......................b...."}, legend);
+    stage.contestOnScreenOnly = onScreenOnly ? 1 : 0;
+    cArena w(stage);
+    w.Start();
+    w.Play(130);
+    EXPECT_EQ(w.Chara(1)->hp, onScreenOnly ? 5 : 4);
+    EXPECT_EQ(w.Live(1).size(), onScreenOnly ? 1u : 0u);
+  }
+}
+
 TEST(ForceContest, AKillingShotRunsTheDeathRule) {
   cEdShot shot = Forward(40, 5);
   test::cStageLegend legend;
