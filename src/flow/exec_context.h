@@ -50,12 +50,17 @@ struct cFlowOwner {
   std::vector<cFlow>* flows = nullptr;
 };
 
+class cCodeHost;
+
 // The world as commands and conditions see it while they act for one object
 // (the character whose flow runs, or whose appearance is tested). The stage
 // runtime implements it, so the flow system never depends on the stage.
 class cExecContext {
  public:
   virtual ~cExecContext() = default;
+
+  // What "コードの実行" programs read and write; none where no world runs them.
+  virtual cCodeHost* CodeHost() { return nullptr; }
 
   // The simulation's random generator: a value between a and b inclusive, in
   // either order. Replays see every draw, so draws happen only where the rules
