@@ -1,6 +1,7 @@
 // Commands that change statuses, variables, items and flows.
 #include "flow/command_catalog.h"
 #include "flow/flow.h"
+#include "flow/item_commands.h"
 
 namespace vex {
 
@@ -29,6 +30,13 @@ class cTakeItemCommand final : public cCommandKind {
     if (c.params.size() < 2 || (c.params[0] != 0 && c.params[0] != 1)) return;
     if (OutsideList(c.params[1], sizes.items[static_cast<std::size_t>(c.params[0])]))
       c.params[1] = 1;
+  }
+  // A clear ends an item list that took the item as well.
+  CommandResult Run(const cFlowCommand& c, cCommandState&, cExecContext& context) const override {
+    if (c.params.size() < 2) return CommandResult::GoOn;
+    return TakeItemType(c.params[0], c.params[1], context) == kItemStageEnd
+               ? CommandResult::StageClear
+               : CommandResult::GoOn;
   }
 };
 
