@@ -51,6 +51,7 @@ struct cFlowOwner {
 };
 
 class cCodeHost;
+class cItemCommandHost;
 
 // The world as commands and conditions see it while they act for one object
 // (the character whose flow runs, or whose appearance is tested). The stage
@@ -61,6 +62,8 @@ class cExecContext {
 
   // What "コードの実行" programs read and write; none where no world runs them.
   virtual cCodeHost* CodeHost() { return nullptr; }
+  // What item command lists need of the world; none where items are not played.
+  virtual cItemCommandHost* ItemHost() { return nullptr; }
 
   // The simulation's random generator: a value between a and b inclusive, in
   // either order. Replays see every draw, so draws happen only where the rules

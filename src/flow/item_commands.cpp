@@ -42,11 +42,6 @@ class cCommandScope {
 
 }  // namespace
 
-cItemCommandHost* ItemHostOf(cExecContext& context) {
-  auto* provider = dynamic_cast<cItemHostProvider*>(&context);
-  return provider ? provider->ItemHost() : nullptr;
-}
-
 std::int32_t RunItemCommands(std::span<const cFlowCommand> commands, cItemCommandHost& host,
                              cExecContext& context) {
   if (host.listDepth >= kMaxItemListDepth) {
@@ -78,7 +73,7 @@ std::int32_t RunItemCommands(std::span<const cFlowCommand> commands, cItemComman
 }
 
 std::int32_t TakeItemType(std::int32_t palette, std::int32_t index, cExecContext& context) {
-  cItemCommandHost* host = ItemHostOf(context);
+  cItemCommandHost* host = context.ItemHost();
   if (!host || (palette != 0 && palette != 1)) return kItemGoOn;
   const std::vector<cFlowCommand>* commands = host->PaletteItemCommands(palette, index);
   if (!commands) return kItemGoOn;

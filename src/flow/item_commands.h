@@ -49,22 +49,6 @@ class cItemCommandHost {
   ~cItemCommandHost() = default;
 };
 
-// Offers a world's item host to the commands that act on its context, until
-// the execution context offers it itself.
-class cItemHostProvider {
- public:
-  virtual cItemCommandHost* ItemHost() = 0;
-
- protected:
-  cItemHostProvider() = default;
-  cItemHostProvider(const cItemHostProvider&) = default;
-  cItemHostProvider& operator=(const cItemHostProvider&) = default;
-  ~cItemHostProvider() = default;
-};
-
-// The item host of the world behind `context`; none where items are not played.
-cItemCommandHost* ItemHostOf(cExecContext& context);
-
 // Runs each command of `commands` (item catalog) once, the taker acting:
 // kItemHeroDies as soon as the taker's HP is 0 or less, a command's own
 // non-zero result at once, else kItemGoOn.

@@ -1,8 +1,10 @@
 #include "stage/chara_moves.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/report_log.h"
+#include "flow/item_commands.h"
 
 namespace vex {
 
@@ -11,14 +13,16 @@ constexpr std::int64_t kMaxStageScore = 999999;
 }  // namespace
 
 cCharaMoves::cCharaMoves(cCharaList& charas, cHero& hero, cMoveEnv& env, cBlockCollision& collision,
-                         cBlockCharaContacts& contacts, cTouchEffects& touch, cStageTally& tally)
+                         cBlockCharaContacts& contacts, cTouchEffects& touch, cStageTally& tally,
+                         cItemGiver& items)
     : charas(charas),
       hero(hero),
       env(env),
       collision(collision),
       contacts(contacts),
       touch(touch),
-      tally(tally) {}
+      tally(tally),
+      items(items) {}
 
 void cCharaMoves::StartAlwaysFlows(cChara& c) {
   c.RunTrigger(TriggerKind::Always);
@@ -29,21 +33,23 @@ void cCharaMoves::RunDeathFlows(cChara& c) {
   c.StepDeathFlows();
 }
 
-bool cCharaMoves::Die(cChara& c) {
+StepEnd cCharaMoves::Die(cChara& c) {
   if (c.Alive()) RunDeathFlows(c);
   tally.stageScore = static_cast<std::int32_t>(
       std::clamp<std::int64_t>(std::int64_t{tally.stageScore} + c.type.score, 0, kMaxStageScore));
-  if (tally.stageEndRequest == 1) return true;
+  // Given once: a second death of the same character drops nothing.
+  const std::int32_t drop = c.heldItem >= 0 ? items.GiveCarried(std::exchange(c.heldItem, -1)) : 0;
+  if (tally.stageEndRequest == 1 || drop == kItemStageEnd) return StepEnd::StageEnd;
   charas.Unlink(c);
   c.dead = 1;
-  return false;
+  return drop == kItemHeroDies ? StepEnd::HeroDeath : StepEnd::GoOn;
 }
 
 StepEnd cCharaMoves::DieAndRemove(cNpc& npc) {
   tally.sounds.Add(kSoundCharaDeath);
-  if (Die(npc)) return StepEnd::StageEnd;
-  charas.Remove(npc);
-  return StepEnd::GoOn;
+  const StepEnd end = Die(npc);
+  if (end != StepEnd::StageEnd) charas.Remove(npc);
+  return end;
 }
 
 StepEnd cCharaMoves::MoveNpcs(bool blockCharas) {

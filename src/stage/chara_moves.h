@@ -25,7 +25,8 @@ enum class StepEnd {
 class cCharaMoves {
  public:
   cCharaMoves(cCharaList& charas, cHero& hero, cMoveEnv& env, cBlockCollision& collision,
-              cBlockCharaContacts& contacts, cTouchEffects& touch, cStageTally& tally);
+              cBlockCharaContacts& contacts, cTouchEffects& touch, cStageTally& tally,
+              cItemGiver& items);
   cCharaMoves(const cCharaMoves&) = delete;
   cCharaMoves& operator=(const cCharaMoves&) = delete;
 
@@ -34,9 +35,10 @@ class cCharaMoves {
   StepEnd MoveHero();
   StepEnd MoveOtherCharas() { return MoveNpcs(false); }
 
-  // The death rule: its death flows, its score, its links cut, dead. True when
-  // the stage is over instead.
-  bool Die(cChara& c);
+  // The death rule: its death flows, its score, its carried item given, its
+  // links cut, dead. StageEnd when the stage is over instead; HeroDeath when
+  // the carried item killed the hero.
+  StepEnd Die(cChara& c);
   // The death rule for a character other than the hero, which then leaves the
   // world (its death effect plays on its own).
   StepEnd DieAndRemove(cNpc& npc);
@@ -64,6 +66,7 @@ class cCharaMoves {
   cBlockCharaContacts& contacts;
   cTouchEffects& touch;
   cStageTally& tally;
+  cItemGiver& items;
 };
 
 }  // namespace vex

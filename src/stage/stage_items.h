@@ -121,7 +121,7 @@ class cStageItems final : public cItemGiver, public cItemCommandHost {
   // Blocks and shots: `kind` 1 the common palette, 2 the stage's.
   std::int32_t GiveItem(cHero& hero, std::int32_t kind, std::int32_t index) override;
   // A carrier's death: the placed item it carried.
-  std::int32_t GiveCarried(std::int32_t placedIndex);
+  std::int32_t GiveCarried(std::int32_t placedIndex) override;
   // Erases the items removed since the last sweep.
   void Sweep();
 

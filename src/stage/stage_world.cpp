@@ -26,6 +26,7 @@ constexpr double kScreenW = 640;
 constexpr double kScreenH = 480;
 constexpr std::size_t kCharaMargin = 0;
 constexpr std::size_t kBlockCharaMargin = 1;
+constexpr std::size_t kItemMargin = 2;
 // Room for the shots of a busy screen; more grow the pool once.
 constexpr std::size_t kShotCapacity = 256;
 
@@ -54,7 +55,11 @@ std::int32_t GroupOf(const cChara& c) {
 }
 }  // namespace
 
-cStageWorld::cStageWorld(cProject& project) : project(project), stageVariables(kStageVariables, 0) {
+cStageWorld::cStageWorld(cProject& project)
+    : project(project),
+      stageVariables(kStageVariables, 0),
+      items(project.stage, project.commonPalette, hero, env, tally, moveRules, animationFrames,
+            *this) {
   charas.SetLinkWatcher(&shots);
 }
 
@@ -68,6 +73,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   if (!blockMap.Build(stage)) {
     // Nothing of the last attempt stays in a world that cannot be played.
     charas.Reset(0);
+    items.Clear();
     hero = cHero{};
     Report("stage %d x %d blocks: too large for the block map", stage.width, stage.height);
     return false;
@@ -85,6 +91,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   stageVariables.assign(kStageVariables, 0);
   Report("10");
   CreatePlacedCharas();
+  items.Reset();
   Report("11");
   Report("12");
   charas.JoinForce(hero);
@@ -283,6 +290,7 @@ void cStageWorld::RunStartFlows() {
   }
   charas.Sweep();
   shots.Sweep();
+  items.Sweep();
 }
 
 std::int32_t cStageWorld::CommonVariable(int number) const {
@@ -303,6 +311,8 @@ void cStageWorld::SetStageVariable(int number, std::int32_t value) {
 
 FrameEnd cStageWorld::Frame(const cKeyState& keys) {
   ++frameCount;
+  // The drawing of the last frame has shown them.
+  items.ClearPopupRequests();
   TakeKeys(keys);
   AdvancePlayTime();
   if (CountDownTimeLimit()) {
@@ -316,6 +326,7 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
     const StepEnd end = RunSubStep();
     charas.Sweep();
     shots.Sweep();
+    items.Sweep();
     if (end == StepEnd::StageEnd) return FrameEnd::StageEnd;
     if (end == StepEnd::HeroDeath) {
       if (KillHero()) return FrameEnd::StageEnd;
@@ -458,7 +469,6 @@ bool cStageWorld::OnScreen(const cChara& c) const {
          c.top < ScrollY() + kScreenH;
 }
 
-// Items will join this pass with the objects they are.
 void cStageWorld::UpdateActivation() {
   groupMarks.fill(0);
   hero.active = Appears(hero) ? 1 : 0;
@@ -491,9 +501,9 @@ void cStageWorld::UpdateActivation() {
     if (npc.type.keepActive == 1) npc.ignoreRangeX = npc.ignoreRangeY = 1;
   }
   shotUpdate.MarkOnScreen();
+  items.UpdateActivation();
 }
 
-// Items will count down here too.
 void cStageWorld::CountDownLifeTimes() {
   for (std::int32_t node = charas.First(); node != cCharaList::kEnd;) {
     const std::int32_t next = charas.Next(node);
@@ -503,6 +513,7 @@ void cStageWorld::CountDownLifeTimes() {
     }
     node = next;
   }
+  items.CountDownLifeTimes();
 }
 
 void cStageWorld::CountDownTimersAndKeepRects() {
@@ -544,11 +555,11 @@ void cStageWorld::AdvanceScroll() {
   env.scrollSpeedY = y.SyncSpeed();
 }
 
-// Items will be removed here too, after the characters (their flag is the third).
 void cStageWorld::RemoveOffscreen() {
   const cStageData& stage = project.stage;
   if (removeOffscreen[kCharaMargin]) RemoveBeyondMargin(stage.charaMargin, false);
   if (removeOffscreen[kBlockCharaMargin]) RemoveBeyondMargin(stage.blockCharaMargin, true);
+  if (removeOffscreen[kItemMargin]) items.RemoveBeyondMargin();
 }
 
 void cStageWorld::RemoveBeyondMargin(const cMarginRecord& m, bool blockCharas) {
@@ -578,19 +589,19 @@ StepEnd cStageWorld::ApplyStandingBlockItem() {
   }
 }
 
-// Items take effect once the item system runs their commands; until then a
-// block's item changes nothing.
-std::int32_t cStageWorld::GiveItem(cHero&, std::int32_t, std::int32_t) {
-  return 0;
-}
-
-// Will let the hero pick up the items it touches.
 StepEnd cStageWorld::PickUpItems() {
-  return StepEnd::GoOn;
+  switch (items.PickUp()) {
+    case kItemStageEnd:
+      return StepEnd::StageEnd;
+    case kItemHeroDies:
+      return StepEnd::HeroDeath;
+    default:
+      return StepEnd::GoOn;
+  }
 }
 
 bool cStageWorld::KillHero() {
-  if (moves.Die(hero)) return true;
+  if (moves.Die(hero) == StepEnd::StageEnd) return true;
   tally.sounds.Add(kSoundHeroDeath);
   heroDeathFrames = kHeroDeathFrames;
   return false;
@@ -655,6 +666,7 @@ std::uint64_t cStageWorld::StateHash() const {
   hero.AddToHash(hash);
   charas.AddToHash(hash);
   shots.AddToHash(hash);
+  items.AddToHash(hash);
   return hash.Value();
 }
 

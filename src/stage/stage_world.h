@@ -21,6 +21,7 @@
 #include "stage/move_env.h"
 #include "stage/shot_list.h"
 #include "stage/shot_update.h"
+#include "stage/stage_items.h"
 #include "stage/touch_effects.h"
 
 namespace vex {
@@ -42,7 +43,7 @@ enum class FrameEnd {
 // a replay check builds one from a loaded project and steps it frame by frame;
 // the stage scene wraps one for the screen. Flows act on it through the
 // execution context.
-class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory {
+class cStageWorld : public cExecContext, private cKeyHistory {
  public:
   explicit cStageWorld(cProject& project);
   cStageWorld(const cStageWorld&) = delete;
@@ -78,6 +79,7 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   cMover* Mover() override;
   cMoverView MoverView() const override;
   const cMoveRules& MoveRules() const override { return moveRules; }
+  cItemCommandHost* ItemHost() override { return &items; }
   // The rectangle of `c` touches no solid block and no block character.
   bool FreeAt(const cChara& c);
   // The player's keys of this frame against one key condition, durations aside.
@@ -139,6 +141,8 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   const cCharaList& Charas() const { return charas; }
   // Every shot and sword in play.
   const cShotList& Shots() const { return shots; }
+  // Every item on the map, with the pop-ups of the items taken in the last frame.
+  const cStageItems& Items() const { return items; }
   // The character with `id` (the hero's too); none once it left the world.
   cChara* FindChara(std::int32_t id) { return charas.Find(id); }
   const cChara* FindChara(std::int32_t id) const { return charas.Find(id); }
@@ -203,7 +207,6 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   void RemoveOffscreen();
   void RemoveBeyondMargin(const cMarginRecord& margin, bool blockCharas);
   StepEnd ApplyStandingBlockItem();
-  std::int32_t GiveItem(cHero& hero, std::int32_t kind, std::int32_t index) override;
   int RunCount(int key) const override;
   bool RunPressed(int key, int run) const override;
   std::int32_t RunFrames(int key, int run) const override;
@@ -256,12 +259,14 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   cBlockCollision collision{blockMap, env, *this};
   cBlockCharaContacts contacts{collision, charas, env};
   cStageTally tally;
-  cTouchEffects touch{collision, env, tally, *this};
-  cCharaMoves moves{charas, hero, env, collision, contacts, touch, tally};
+  // Built in the constructor: its records live in the project.
+  cStageItems items;
+  cTouchEffects touch{collision, env, tally, items};
+  cCharaMoves moves{charas, hero, env, collision, contacts, touch, tally, items};
   std::array<std::uint8_t, kGroupCount> groupMarks{};
   cShotList shots;
   cShotUpdate shotUpdate{shots, charas, env, collision, *this};
-  cForceContest contest{charas, hero, shots, moves, env, tally, *this};
+  cForceContest contest{charas, hero, shots, moves, env, tally, items};
   // A sword command without its sword type is reported once.
   bool swordFaultReported = false;
   cCharaMover mover{*this};

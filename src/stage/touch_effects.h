@@ -20,6 +20,8 @@ class cItemGiver {
  public:
   virtual ~cItemGiver() = default;
   virtual std::int32_t GiveItem(cHero& hero, std::int32_t kind, std::int32_t index) = 0;
+  // The placed item a character carried, at its death.
+  virtual std::int32_t GiveCarried(std::int32_t placedIndex) = 0;
 
  protected:
   cItemGiver() = default;

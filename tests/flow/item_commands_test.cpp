@@ -41,7 +41,7 @@ cFlowCommand TakeItem(std::int32_t palette, std::int32_t index, bool itemList = 
 }
 
 // A world of one taker and two item palettes.
-class cItemRig final : public cExecContext, public cItemHostProvider, public cItemCommandHost {
+class cItemRig final : public cExecContext, public cItemCommandHost {
  public:
   int RandomRange(int a, int) override { return a; }
   std::int32_t CommonVariable(int) const override { return 0; }

@@ -252,6 +252,7 @@ struct cFakeItems : cItemGiver {
     ++given;
     return result;
   }
+  std::int32_t GiveCarried(std::int32_t) override { return 0; }
 };
 
 struct cTouchFixture : cMapFixture {

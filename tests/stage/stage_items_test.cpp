@@ -55,7 +55,7 @@ double CellOf(int block) {
 
 // The items of one stage with its hero, on a context that counts what item
 // commands do. The hero stands where the map puts 'H'.
-class cItemFixture final : public cExecContext, public cItemHostProvider {
+class cItemFixture final : public cExecContext {
  public:
   explicit cItemFixture(cStageData s, std::vector<cFlow> heroFlows = {}) : stage(std::move(s)) {
     stage.itemBoxW = stage.itemBoxH = 16;

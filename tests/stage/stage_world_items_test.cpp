@@ -1,0 +1,99 @@
+// Items in the world's play: taken by the hero as it moves, and given by a
+// carrier's death, with what their command lists decide.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/project.h"
+#include "flow/command_numbers.h"
+#include "input/key_state.h"
+#include "stage/stage_world.h"
+#include "support/stage_builder.h"
+
+namespace vex {
+namespace {
+
+cFlowCommand ItemCommand(int charaCommand, std::vector<std::int32_t> params) {
+  cFlowCommand c;
+  c.itemCatalog = kItemCatalog;
+  c.command = static_cast<std::int8_t>(ItemCommandOf(charaCommand));
+  c.params = std::move(params);
+  return c;
+}
+
+cItemData Item(std::vector<cFlowCommand> commands) {
+  cItemData d = cItemData::EmptyEntry();
+  d.name = "item";
+  d.pictureNo = 1;
+  d.showOnTake = 0;
+  d.commands = std::move(commands);
+  return d;
+}
+
+cItemData ClearingItem() {
+  return Item({ItemCommand(kCmdStageClear, {0})});
+}
+
+// Frames until the stage ends, or -1 when it did not within `limit`.
+int FramesToStageEnd(cStageWorld& world, int limit = 300) {
+  const cKeyState keys;
+  for (int frame = 1; frame <= limit; ++frame)
+    if (world.Frame(keys) == FrameEnd::StageEnd) return frame;
+  return -1;
+}
+
+// The hero falls onto the item below it; the item lies in its way or not.
+TEST(StageWorldItems, TheHeroTakesAnItemInItsWayAndItsListEndsTheStage) {
+  test::cStageLegend legend;
+  legend.items = {{'o', ClearingItem()}};
+  for (const bool inTheWay : {true, false}) {
+    SCOPED_TRACE(inTheWay);
+    cStageData stage =
+        test::StageFromMap({inTheWay ? "H.." : "H.o", inTheWay ? "o.." : "...", "###"}, legend);
+    stage.itemBoxW = stage.itemBoxH = 24;
+    test::cStageGame game(stage);
+    cStageWorld world(game.project);
+    ASSERT_TRUE(world.SetStage(1));
+    ASSERT_EQ(world.Items().LiveCount(), 1);
+    const std::uint64_t before = world.StateHash();
+    const int end = FramesToStageEnd(world);
+    if (inTheWay) {
+      EXPECT_GT(end, 0);
+      EXPECT_EQ(world.Items().LiveCount(), 0);
+      EXPECT_NE(world.StateHash(), before);
+    } else {
+      EXPECT_EQ(end, -1);
+      EXPECT_EQ(world.Items().LiveCount(), 1);
+    }
+  }
+}
+
+// An enemy that carries the clearing item falls out of the map: its death
+// gives the item, and the stage ends with its score counted.
+TEST(StageWorldItems, ACarrierGivesItsItemAtItsDeath) {
+  test::cStageLegend legend;
+  legend.charas = {{'H', test::FlyingHeroType()}, {'e', test::EnemyType()}};
+  legend.charas['e'].score = 40;
+  legend.items = {{'o', ClearingItem()}};
+  for (const bool carries : {true, false}) {
+    SCOPED_TRACE(carries);
+    cStageData stage = test::StageFromMap({"H.e.o", "....."}, legend);
+    ASSERT_EQ(stage.charas.size(), 2u);
+    ASSERT_EQ(stage.items.size(), 1u);
+    if (carries) stage.charas[1].heldItem = 0;
+    test::cStageGame game(stage);
+    cStageWorld world(game.project);
+    ASSERT_TRUE(world.SetStage(1));
+    // A carried item is not on the map.
+    EXPECT_EQ(world.Items().LiveCount(), carries ? 0 : 1);
+    const int end = FramesToStageEnd(world);
+    EXPECT_EQ(end > 0, carries);
+    EXPECT_EQ(world.StageScore(), 40);
+    // The stage ends inside the death rule, before the carrier leaves.
+    EXPECT_EQ(world.LiveCharaCount(), carries ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace vex
