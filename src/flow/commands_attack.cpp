@@ -26,7 +26,7 @@ void RepairSummoned(cFlowCommand& c, const std::array<int, 2>& palette) {
     c.shot->summonIndex = 1;
 }
 
-// Shots and swords act at their command's first tick; the rest of its time
+// Shots, swords and summons act at their command's first tick; the rest of its time
 // only runs out.
 bool FirstTick(const cFlowCommand& c, const cCommandState& state) {
   return c.shot && state.work.ticks == 0;
@@ -77,6 +77,13 @@ class cSummonBlockCommand final : public cCommandKind {
   void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
     RepairSummoned(c, sizes.blocks);
   }
+  CommandResult Run(const cFlowCommand& c, cCommandState& state,
+                    cExecContext& context) const override {
+    if (!FirstTick(c, state)) return CommandResult::GoOn;
+    context.PlayCommandSound(c.sound, c.soundOnScreenOnly != 0);
+    context.Summon(SummonKind::Block, *c.shot);
+    return CommandResult::GoOn;
+  }
 };
 
 class cSummonCharaCommand final : public cCommandKind {
@@ -85,6 +92,13 @@ class cSummonCharaCommand final : public cCommandKind {
   void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
     RepairSummoned(c, sizes.charas);
   }
+  CommandResult Run(const cFlowCommand& c, cCommandState& state,
+                    cExecContext& context) const override {
+    if (!FirstTick(c, state)) return CommandResult::GoOn;
+    context.PlayCommandSound(c.sound, c.soundOnScreenOnly != 0);
+    context.Summon(SummonKind::Chara, *c.shot);
+    return CommandResult::GoOn;
+  }
 };
 
 class cSummonItemCommand final : public cCommandKind {
@@ -92,6 +106,13 @@ class cSummonItemCommand final : public cCommandKind {
   cSummonItemCommand() : cCommandKind("アイテム召喚", 0, kUsesShot) {}
   void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
     RepairSummoned(c, sizes.items);
+  }
+  CommandResult Run(const cFlowCommand& c, cCommandState& state,
+                    cExecContext& context) const override {
+    if (!FirstTick(c, state)) return CommandResult::GoOn;
+    context.PlayCommandSound(c.sound, c.soundOnScreenOnly != 0);
+    context.Summon(SummonKind::Item, *c.shot);
+    return CommandResult::GoOn;
   }
 };
 

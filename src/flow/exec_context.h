@@ -35,6 +35,9 @@ struct cStageClearOrder {
 
 inline constexpr std::int32_t kNoActor = -1;
 
+// What a summon command makes.
+enum class SummonKind : std::int8_t { Block, Chara, Item };
+
 // Who is acting: the character whose flows are being offered or stepped, the
 // flow and the command at hand. Commands read it; the flow runner keeps it.
 struct cActing {
@@ -112,6 +115,10 @@ class cExecContext {
   // A command's sound effect (number in the sound database, 0 none), with
   // `onScreenOnly` only while the acting character is on screen.
   virtual void PlayCommandSound(std::int32_t /*sound*/, bool /*onScreenOnly*/) {}
+  // "ブロック召喚", "キャラ召喚" and "アイテム召喚" for the acting character;
+  // the hero's block summons wait for RunPendingSummons at the end of its flows.
+  virtual void Summon(SummonKind /*kind*/, const cEdShot& /*shot*/) {}
+  virtual void RunPendingSummons() {}
 
   // Animations of flows: one of the acting character's flow with `serial`
   // begins; those of a flow of character `owner` are removed, paused or resumed.

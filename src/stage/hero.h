@@ -43,6 +43,9 @@ class cHero final : public cChara {
   std::int32_t BoundX(const cMoveEnv& env) override;
   std::int32_t BoundY(const cMoveEnv& env) override;
   void BeginAct(const cMoveEnv& env) override;
+  void AfterFlows() override {
+    if (context) context->RunPendingSummons();
+  }
   void EndAct() override;
   void SlowInertiaX(const cMoveEnv& env) override;
 };

@@ -13,15 +13,21 @@ std::int32_t cNpc::PartCount(const cCharaData& type) {
   return std::max<std::int32_t>(type.charaAttr2, 0) + 1;
 }
 
-void cNpc::PartCell(const cCharaData& type, std::int32_t bx, std::int32_t by, std::int32_t part,
-                    double& cellLeft, double& cellTop) {
+void cNpc::PartOffset(const cCharaData& type, std::int32_t part, double& dx, double& dy) {
   // The part counts out from the placement by a step per part after a base offset.
-  double dx = static_cast<double>(part) * type.charaAttr3 + type.charaAttr5;
-  double dy = static_cast<double>(part) * type.charaAttr4 + type.charaAttr6;
+  dx = static_cast<double>(part) * type.charaAttr3 + type.charaAttr5;
+  dy = static_cast<double>(part) * type.charaAttr4 + type.charaAttr6;
   if (type.initialDirection == 1) {
     if (type.charaAttr7 != 0) dx = -dx;
     if (type.charaAttr8 != 0) dy = -dy;
   }
+}
+
+void cNpc::PartCell(const cCharaData& type, std::int32_t bx, std::int32_t by, std::int32_t part,
+                    double& cellLeft, double& cellTop) {
+  double dx = 0;
+  double dy = 0;
+  PartOffset(type, part, dx, dy);
   cellLeft = (bx + kMarginBlocks) * kBlock + dx;
   cellTop = (by + kMarginBlocks) * kBlock + dy;
 }

@@ -18,6 +18,8 @@ class cNpc final : public cChara {
   // axes the type asks for when it faces right.
   static void PartCell(const cCharaData& type, std::int32_t bx, std::int32_t by, std::int32_t part,
                        double& cellLeft, double& cellTop);
+  // Where part `part` stands from the first part's place, in dots.
+  static void PartOffset(const cCharaData& type, std::int32_t part, double& dx, double& dy);
   // Which activity-range tests apply, from the type's range mode.
   void SetRangeTests();
 

@@ -35,11 +35,6 @@ std::array<cBodyBox, 2> HeroBoxes(const cStageData& s) {
           cBodyBox{s.heroFlyBodyW, s.heroFlyBodyH, s.heroFlyBodyBottom != 0}};
 }
 
-std::array<cBodyBox, 2> NpcBoxes(const cStageData& s) {
-  return {cBodyBox{s.charaBodyW, s.charaBodyH, s.charaBodyBottom != 0},
-          cBodyBox{s.charaFlyBodyW, s.charaFlyBodyH, s.charaFlyBodyBottom != 0}};
-}
-
 bool AnyMarginOn(const cMarginRecord& m) {
   return m.leftOn != 0 || m.rightOn != 0 || m.topOn != 0 || m.bottomOn != 0;
 }
@@ -61,6 +56,7 @@ cStageWorld::cStageWorld(cProject& project)
       items(project.stage, project.commonPalette, hero, env, tally, moveRules, animationFrames,
             *this) {
   charas.SetLinkWatcher(&shots);
+  heroBlockSummons.reserve(8);
 }
 
 bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
@@ -124,6 +120,8 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
 
 void cStageWorld::SetUpEnv() {
   const cStageData& stage = project.stage;
+  npcBoxes = {cBodyBox{stage.charaBodyW, stage.charaBodyH, stage.charaBodyBottom != 0},
+              cBodyBox{stage.charaFlyBodyW, stage.charaFlyBodyH, stage.charaFlyBodyBottom != 0}};
   env = cMoveEnv{};
   env.judge = cJudgeValues::FromStage(stage);
   env.bounds = cMapBounds::FromStage(stage);
@@ -140,6 +138,7 @@ void cStageWorld::SetUpEnv() {
   env.oldGroundStick = system.sysFlag793 != 0;
   env.keepKnockOnBlockChara = system.sysFlag808 != 0;
   env.backOutByBlockedFlags = system.sysFlag818a != 0;
+  blockSummoner.SetGraceForPassThroughFlyers(system.GraceForPassThroughFlyers());
   env.noVerticalCarry = system.sysFlag845d != 0;
   env.jumpWhileJumping = system.sysFlag845a != 0;
   env.npcJumpAtOnce = system.sysFlag749 != 0;
@@ -212,7 +211,6 @@ void cStageWorld::CentreScrollOnHero() {
 
 void cStageWorld::CreatePlacedCharas() {
   const cStageData& stage = project.stage;
-  const std::array<cBodyBox, 2> boxes = NpcBoxes(stage);
   const cMapBounds& b = env.bounds;
   const cFlowRunner::cRules rules = FlowRules();
   bool badForceLogged = false;
@@ -232,7 +230,7 @@ void cStageWorld::CreatePlacedCharas() {
       double cellTop = 0;
       cNpc::PartCell(placed, placed.x, placed.y, part, cellLeft, cellTop);
       cNpc npc;
-      npc.SetUp(placed, boxes, cellLeft, cellTop, env.judge);
+      npc.SetUp(placed, npcBoxes, cellLeft, cellTop, env.judge);
       if (npc.left < 0 || npc.right >= b.X().mapExtent || npc.top < 0 ||
           npc.bottom >= b.Y().mapExtent)
         continue;

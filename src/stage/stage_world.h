@@ -13,6 +13,7 @@
 #include "stage/block_chara_contacts.h"
 #include "stage/block_collision.h"
 #include "stage/block_map.h"
+#include "stage/block_summon.h"
 #include "stage/chara_list.h"
 #include "stage/chara_mover.h"
 #include "stage/chara_moves.h"
@@ -91,6 +92,8 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   void FireShots(const cEdShot& shot) override;
   bool SwingSword(const cEdShot& shot) override;
   void PlayCommandSound(std::int32_t sound, bool onScreenOnly) override;
+  void Summon(SummonKind kind, const cEdShot& shot) override;
+  void RunPendingSummons() override;
   void TraceFlowStart(std::int32_t flow) override;
   void TraceCommand(std::int32_t flow, std::int32_t command, int number) override;
   // The character whose flows act now; the hero when none does (the
@@ -204,6 +207,14 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   void MoveShots(bool firstSubStep);
   // What formations read of the world around `c`, aiming at its target `slot`.
   cFormationScene FormationSceneFor(const cChara& c, int slot) const;
+  // A summon's formation, run for `self`.
+  void RunSummon(SummonKind kind, const cEdShot& shot, cChara& self);
+  void SummonBlocks(const cEdShot& shot, const cFormationScene& scene);
+  void SummonCharas(const cEdShot& shot, const cFormationScene& scene, std::int32_t summonerId);
+  void SummonItems(const cEdShot& shot, const cFormationScene& scene);
+  // One summoned character's parts at (x, y), map dots.
+  void SummonChara(const cCharaData& type, double x, double y, const cEdShot& shot,
+                   cChara& summoner);
   void RemoveOffscreen();
   void RemoveBeyondMargin(const cMarginRecord& margin, bool blockCharas);
   StepEnd ApplyStandingBlockItem();
@@ -270,6 +281,11 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   // A sword command without its sword type is reported once.
   bool swordFaultReported = false;
   cCharaMover mover{*this};
+  cBlockSummoner blockSummoner{blockMap, collision, charas, hero, *this};
+  // The hero's block summons of its current act, run after its flows.
+  std::vector<const cEdShot*> heroBlockSummons;
+  // The body boxes of the stage's characters, walking and flying.
+  std::array<cBodyBox, 2> npcBoxes{};
   // Characters, block characters and items leave the world beyond the margins.
   std::array<std::uint8_t, 3> removeOffscreen{};
 };
