@@ -17,6 +17,8 @@ std::optional<cPlayReport> MakePlayReport(const cGame& game) {
   report.stageScore = world->StageScore();
   report.lives = game.project.progress.livesLeft;
   report.characters = world->LiveCharaCount();
+  report.shots = world->Shots().LiveCount();
+  report.items = world->Items().LiveCount();
   report.scrollX = world->ScrollX();
   report.scrollY = world->ScrollY();
   const cHero& hero = world->Hero();
@@ -37,6 +39,8 @@ nlohmann::ordered_json PlayReportJson(const cPlayReport& report) {
   play["stageScore"] = report.stageScore;
   play["lives"] = report.lives;
   play["characters"] = report.characters;
+  play["shots"] = report.shots;
+  play["items"] = report.items;
   play["scrollX"] = report.scrollX;
   play["scrollY"] = report.scrollY;
   play["hero"] = {{"left", report.heroLeft},   {"top", report.heroTop},

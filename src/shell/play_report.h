@@ -17,6 +17,8 @@ struct cPlayReport {
   std::int32_t stageScore = 0;
   std::int32_t lives = 0;
   std::int32_t characters = 0;  // live characters besides the hero
+  std::int32_t shots = 0;       // shots and swords in play
+  std::int32_t items = 0;       // items on the map
   // The window's top-left corner on the map.
   double scrollX = 0, scrollY = 0;
   // The hero's rectangle against blocks, in map dots (margin included).

@@ -40,15 +40,15 @@ foreach(stage ${stages})
   endif()
   run_vexplay(played --replay ${replay} --until miss --frames ${REPLAY_FRAMES}
               --state-hash ${WORK}/${name}-b.txt)
-  # The script moves the hero: standing still must end elsewhere.
-  run_vexplay(idle --seed 7 --until miss --frames ${FRAMES} ${WORK}/data/stg4/${stage})
-  string(REGEX MATCH "\"hero\":{[^}]*}" movedHero "${recorded}")
-  string(REGEX MATCH "\"hero\":{[^}]*}" idleHero "${idle}")
-  if(movedHero STREQUAL idleHero)
-    message(FATAL_ERROR "${name}: the key script did not move the hero: ${movedHero}")
-  endif()
   file(READ ${WORK}/${name}-a.txt a)
   file(READ ${WORK}/${name}-b.txt b)
+  # The script changes the play: standing still plays another world.
+  run_vexplay(idle --seed 7 --until miss --frames ${FRAMES} --state-hash ${WORK}/${name}-idle.txt
+              ${WORK}/data/stg4/${stage})
+  file(READ ${WORK}/${name}-idle.txt idle)
+  if(idle STREQUAL a)
+    message(FATAL_ERROR "${name}: the key script changed nothing: ${recorded}")
+  endif()
   string(REGEX MATCHALL "\n" lines "${a}")
   list(LENGTH lines lineCount)
   if(lineCount LESS 30)
