@@ -1,10 +1,16 @@
 # A demo stage is cleared by a flow: the gauntlet's bell rings after 45
-# seconds of play with a key script, and the stage-end screen follows.
+# seconds of play survived with a key script, and the stage-end screen follows.
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
 
-execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --seed 7 --input ${SCRIPT}
+# The hero stands out of the cannons' reach and shoots the slimes that come.
+set(keys "${WORK}/gauntlet.txt")
+file(WRITE ${keys} "")
+foreach(frame RANGE 0 5980 20)
+  file(APPEND ${keys} "${frame} B2\n")
+endforeach()
+execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --seed 7 --input ${keys}
                         --until clear --frames 6000 --summary --trace-flows ${WORK}/flows.txt
                         ${WORK}/data/stg4/c02-1.stg4
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
