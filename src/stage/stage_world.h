@@ -22,6 +22,7 @@
 #include "stage/shot_list.h"
 #include "stage/shot_update.h"
 #include "stage/touch_effects.h"
+#include "stage/world_code_host.h"
 
 namespace vex {
 
@@ -91,6 +92,8 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   void PlayCommandSound(std::int32_t sound, bool onScreenOnly) override;
   void TraceFlowStart(std::int32_t flow) override;
   void TraceCommand(std::int32_t flow, std::int32_t command, int number) override;
+  cCodeHost* CodeHost() override { return &codeHost; }
+  cStatusHost* StatusHost() override { return &codeHost; }
   // The character whose flows act now; the hero when none does (the
   // conditions of items and blocks are the hero's).
   cChara& ActingChara();
@@ -267,6 +270,9 @@ class cStageWorld : public cExecContext, private cItemGiver, private cKeyHistory
   cCharaMover mover{*this};
   // Characters, block characters and items leave the world beyond the margins.
   std::array<std::uint8_t, 3> removeOffscreen{};
+  // Programs and the status commands act on the world through it.
+  cWorldCodeHost codeHost{*this};
+  friend class cWorldCodeHost;
 };
 
 }  // namespace vex
