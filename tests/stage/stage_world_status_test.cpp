@@ -266,6 +266,71 @@ TEST(StageWorldStatus, VanishTakesTheCharactersOfOneForce) {
   EXPECT_TRUE(self.world->HeroDead());
 }
 
+// A character that fires one shot standing still, then runs "消滅" `vanish`
+// (if any) two tenths of a second later.
+cCharaData Shooter(std::int8_t force, std::vector<std::int32_t> vanish = {}) {
+  test::cFlowBuilder flow = test::FlowOf(0).Then(kCmdShot).Then(kCmdWait, {}, 2);
+  if (!vanish.empty()) flow.Then(kCmdVanish, std::move(vanish));
+  cFlow made = Once(flow);
+  made.commands[0].shot->ownerForce = 1;
+  return test::CharaType({.force = force, .flows = {made}});
+}
+
+std::vector<std::int32_t> ShotOwners(const cStageWorld& world) {
+  std::vector<std::int32_t> owners;
+  const cShotList& shots = world.Shots();
+  for (std::int32_t n = shots.First(); n != cShotList::kEnd; n = shots.Next(n))
+    if (!shots.Removed(n)) owners.push_back(shots.At(n).owner);
+  return owners;
+}
+
+TEST(StageWorldStatus, VanishTakesTheShotsOfOneForce) {
+  cRig rig(test::HeroType(), "Hab..", {{'a', Shooter(1, {kVanishShots, 1, 1})}, {'b', Shooter(2)}});
+  const std::int32_t b = rig.Npc(1).id;
+  rig.Frames(3);
+  ASSERT_EQ(ShotOwners(*rig.world).size(), 2u);
+  rig.Frames(20);
+  EXPECT_EQ(ShotOwners(*rig.world), std::vector<std::int32_t>{b});
+}
+
+TEST(StageWorldStatus, VanishTakesTheDescendantsAndTheShotsAsAsked) {
+  struct cCase {
+    std::int32_t what;
+    bool ownShotsStay, childStays;
+  };
+  for (const cCase& c :
+       {cCase{kVanishOwnShots, false, true}, cCase{kVanishDescendants, true, false},
+        cCase{kVanishDescendantsAndAllShots, false, false},
+        cCase{kVanishDescendantsAndTheirShots, true, false}}) {
+    SCOPED_TRACE(c.what);
+    // a is the parent of b, whose child is d; c is no kin.
+    cRig rig(test::HeroType(), "Hpcbd",
+             {{'p', Shooter(1, {c.what, 0, 0})},
+              {'c', Shooter(1)},
+              {'b', Shooter(1)},
+              {'d', Shooter(1)}});
+    const std::int32_t parent = rig.Npc(0).id, other = rig.Npc(1).id;
+    const std::int32_t child = rig.Npc(2).id, grandchild = rig.Npc(3).id;
+    rig.world->FindChara(child)->parent = parent;
+    rig.world->FindChara(grandchild)->parent = child;
+    rig.Frames(3);
+    ASSERT_EQ(ShotOwners(*rig.world).size(), 4u);
+    rig.Frames(20);
+    std::vector<std::int32_t> owners{other};
+    if (c.ownShotsStay) owners.insert(owners.begin(), parent);
+    if (c.what == kVanishOwnShots) {
+      owners.push_back(child);
+      owners.push_back(grandchild);
+    }
+    // Shots outlive the descendants that fired them, and forget them.
+    if (c.what == kVanishDescendants) owners.insert(owners.end(), 2, kNoId);
+    EXPECT_EQ(ShotOwners(*rig.world), owners);
+    EXPECT_EQ(rig.world->FindChara(child) != nullptr, c.childStays);
+    EXPECT_EQ(rig.world->FindChara(grandchild) != nullptr, c.childStays);
+    EXPECT_NE(rig.world->FindChara(other), nullptr);
+  }
+}
+
 // A "フローの変更" command of an item.
 cFlowCommand FlowChange(std::int32_t op, std::int32_t id, std::vector<cFlow> flows) {
   cFlowCommand c;
