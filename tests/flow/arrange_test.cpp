@@ -8,6 +8,8 @@
 #include "core/checked.h"
 #include "flow/exec_context.h"
 #include "flow/flow.h"
+#include "flow/item_commands.h"
+#include "flow/status_host.h"
 #include "flow/status_math.h"
 
 namespace vex {
@@ -91,6 +93,79 @@ TEST(Arrange, ParamsMovesAndItemNumbering) {
   EXPECT_FALSE(IsArrangeCommand(clear));
   clear.command = ItemCommandOf(kCmdArrange);
   EXPECT_TRUE(IsArrangeCommand(clear));
+}
+
+// A taker of items whose world keeps only the item arrange list and the
+// stage number the last clear chose.
+class cItemTaker final : public cExecContext,
+                         public cItemHostProvider,
+                         public cItemCommandHost,
+                         public cStatusHost {
+ public:
+  // cExecContext
+  int RandomRange(int a, int) override { return a; }
+  std::int32_t CommonVariable(int) const override { return 0; }
+  void SetCommonVariable(int, std::int32_t) override {}
+  std::int32_t StageVariable(int) const override { return 0; }
+  void SetStageVariable(int, std::int32_t) override {}
+  void ClearStage(const cStageClearOrder& order) override { cleared.push_back(order.stageNumber); }
+  cStatusHost* StatusHost() override { return this; }
+  cItemCommandHost* ItemHost() override { return this; }
+  // cItemCommandHost
+  std::int32_t TakerId() const override { return 1; }
+  std::int32_t TakerHP() const override { return 1; }
+  const std::vector<cFlowCommand>* PaletteItemCommands(std::int32_t, std::int32_t) const override {
+    return nullptr;
+  }
+  cRunScale ItemRunScale() const override { return {}; }
+  void SetStageEndRequest(std::int32_t) override {}
+  void SetItemMessageOpen(bool) override {}
+  // cStatusHost
+  std::int32_t Hero() const override { return 1; }
+  std::int32_t Target(std::int32_t, int) const override { return kNoCodeChara; }
+  std::int32_t Status(std::int32_t, CodeStatus) const override { return 0; }
+  void SetStatus(std::int32_t, CodeStatus, std::int32_t) override {}
+  std::int32_t System(CodeSystem) const override { return 0; }
+  void SetSystem(CodeSystem, std::int32_t) override {}
+  void RequestHpCheck() override {}
+  void StartGauges(std::int32_t, std::int32_t, std::int32_t) override {}
+  bool ShortReduce() const override { return false; }
+  std::int32_t CharaVariable(std::int32_t, int) const override { return 0; }
+  void SetCharaVariable(std::int32_t, int, std::int32_t) override {}
+  bool Invincible(std::int32_t) const override { return false; }
+  void ChangeGauge(std::int32_t, bool, std::int64_t, bool) override {}
+  void SetAutoScrollSwitch(int, bool) override {}
+  void SetCharaState(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                     std::int32_t) override {}
+  void Vanish(std::int32_t, std::int32_t, bool, std::int32_t) override {}
+  void ChangeHeroFlows(const cFlowCommand&) override {}
+  std::vector<cArrangeEntry>& ItemArrangeList() override { return arrangeList; }
+
+  std::vector<cArrangeEntry> arrangeList;
+  std::vector<std::int32_t> cleared;
+};
+
+cFlowCommand Item(int charaCommand, std::vector<std::int32_t> params) {
+  cFlowCommand c;
+  c.itemCatalog = kItemCatalog;
+  c.command = static_cast<std::int8_t>(ItemCommandOf(charaCommand));
+  c.params = std::move(params);
+  return c;
+}
+
+// Item lists are shared by every taking: the arranged value lasts one run.
+TEST(Arrange, ItemListsArrangeACopyOfTheNextCommand) {
+  const std::vector<cFlowCommand> list = {
+      Item(kCmdArrange, {kCmdStageClear, 0, kOpAdd, 3, 10}),
+      Item(kCmdArrange, {kCmdStageClear, 0, kOpAdd, 3, 20}),
+      Item(kCmdStageClear, {1, 5, 0, 0, 0, 0, 0, 0, 0}),
+  };
+  cItemTaker taker;
+  EXPECT_EQ(RunItemCommands(list, taker, taker), kItemStageEnd);
+  EXPECT_EQ(RunItemCommands(list, taker, taker), kItemStageEnd);
+  EXPECT_EQ(taker.cleared, (std::vector<std::int32_t>{35, 35}));
+  EXPECT_EQ(list[2].params[1], 5);
+  EXPECT_TRUE(taker.arrangeList.empty());
 }
 
 }  // namespace
