@@ -13,6 +13,7 @@
 #include "flow/status_math.h"
 #include "input/key_state.h"
 #include "stage/stage_world.h"
+#include "support/access_fault_sink.h"
 #include "support/flow_builder.h"
 #include "support/stage_builder.h"
 
@@ -183,6 +184,21 @@ TEST(StageWorldStatus, VariablesTakeConstantsRandomsStatusesAndOtherVariables) {
   EXPECT_EQ(w.CommonVariable(3), 300);
   EXPECT_EQ(w.Hero().charVars[4], 321);
   EXPECT_EQ(w.StageVariable(5), 9);
+}
+
+TEST(StageWorldStatus, VariableNumbersOutsideTheirTablesAreReported) {
+  const cFlow flow = Once(
+      test::FlowOf(0)
+          .Then(kCmdChangeStatus, cChange{.varNumber = 12, .constant = 4})  // character variable
+          .Then(kCmdChangeStatus,
+                cChange{.destKind = 1, .varKind = 1, .varNumber = 1000, .constant = 6}));
+  test::cExpectAccessFaults faults;
+  cRig rig(HeroWith(flow));
+  rig.Frames(3);
+  EXPECT_EQ(faults.Reports().size(), 4u);  // each variable is read, then written
+  // Variable 0 stands in.
+  EXPECT_EQ(rig.world->Hero().charVars[0], 4);
+  EXPECT_EQ(rig.world->StageVariable(0), 6);
 }
 
 TEST(StageWorldStatus, CharacterStatusesClampAndKeepWhatDerivesFromThem) {
