@@ -124,16 +124,25 @@ TEST(StageWorldStatus, SystemValuesClampAndUnlimitedLivesStay) {
                .Then(kCmdChangeStatus,
                      cChange{.object = kSystem, .status = 3, .op = kOpPercent, .constant = 51})
                .Then(kCmdChangeStatus,
-                     cChange{.object = kSystem, .status = 4, .op = kOpAdd, .constant = 200}));
+                     cChange{.object = kSystem, .status = 4, .op = kOpAdd, .constant = 200})
+               // stage variable 1 = the lives
+               .Then(kCmdChangeStatus, cChange{.destKind = 1,
+                                               .varKind = 1,
+                                               .varNumber = 1,
+                                               .operandKind = 2,
+                                               .operandObject = kSystem,
+                                               .operandStatus = 4}));
   cRig limited(HeroWith(flow));
-  limited.Frames(5);
+  limited.Frames(6);
   EXPECT_EQ(limited.world->StageScore(), 255);
   EXPECT_EQ(limited.world->LivesLeft(), 99);
   EXPECT_EQ(limited.game->project.progress.livesLeft, 99);
+  EXPECT_EQ(limited.world->StageVariable(1), 99);
 
   cRig unlimited(HeroWith(flow), "H....", {}, kInfiniteLives);
-  unlimited.Frames(5);
+  unlimited.Frames(6);
   EXPECT_EQ(unlimited.world->LivesLeft(), kInfiniteLives);
+  EXPECT_EQ(unlimited.world->StageVariable(1), 100);  // as unlimited lives read
 }
 
 TEST(StageWorldStatus, VariablesTakeConstantsRandomsStatusesAndOtherVariables) {
