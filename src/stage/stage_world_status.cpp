@@ -14,6 +14,9 @@ namespace {
 // Parent chains longer than this are taken as broken.
 constexpr std::int32_t kMaxDescent = 1000;
 
+// Sub-steps in which a grown character cannot be squeezed.
+constexpr std::int32_t kSizeChangeGrace = 2;
+
 constexpr std::int32_t kFlowsAdd = 0;
 constexpr std::int32_t kFlowsReplace = 1;
 constexpr std::int32_t kFlowsDelete = 2;
@@ -63,7 +66,11 @@ void cWorldCodeHost::SetCharaState(std::int32_t chara, std::int32_t state, std::
       t.invincible = narrow();
       break;
     case kStateSize:
-      if (value != t.sizeFactor) c->SetSizeFactor(value);
+      // A character that grew into a wall gets the grace a changed box gets.
+      if (value != t.sizeFactor) {
+        c->squeezeGrace = kSizeChangeGrace;
+        c->SetSizeFactor(value);
+      }
       break;
     case kStateScrollSync:
       t.syncScroll = narrow();

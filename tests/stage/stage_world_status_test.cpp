@@ -47,13 +47,16 @@ struct cRig {
   std::unique_ptr<test::cStageGame> game;
   std::unique_ptr<cStageWorld> world;
 
+  // `sky`: empty rows above the characters' row.
   cRig(const cCharaData& hero, const std::string& row = "H....",
-       std::map<char, cCharaData> others = {}, std::int32_t lives = 3) {
+       std::map<char, cCharaData> others = {}, std::int32_t lives = 3, int sky = 0) {
     test::cStageLegend legend;
     legend.charas = std::move(others);
     legend.charas['H'] = hero;
-    game = std::make_unique<test::cStageGame>(
-        test::StageFromMap({row, std::string(row.size(), '#')}, legend));
+    std::vector<std::string> rows(static_cast<std::size_t>(sky), std::string(row.size(), '.'));
+    rows.push_back(row);
+    rows.push_back(std::string(row.size(), '#'));
+    game = std::make_unique<test::cStageGame>(test::StageFromMap(rows, legend));
     world = std::make_unique<cStageWorld>(game->project);
     EXPECT_TRUE(world->SetStage(1));
     world->SetLivesLeft(lives);
@@ -251,8 +254,11 @@ TEST(StageWorldStatus, StatesSwitchForTheRightObjects) {
                               .Then(kCmdChangeStatus2, {5, 0, 1, 0, 0})    // auto-scroll
                               .Then(kCmdChangeStatus2, {1, 4, 1, 0, 0})    // empty slot
                               .Then(kCmdChangeStatus2, {0, 5, 2, 0, 0}));  // 巨大化
-  cRig rig(HeroWith(flow), "H.c..", {{'c', test::CharaType({.flows = {flow}})}});
+  // Room above for the grown hero; the other character passes through blocks.
+  cRig rig(HeroWith(flow), "H..c..", {{'c', test::CharaType({.flyMode = 1, .flows = {flow}})}}, 3,
+           2);
   rig.Frames(10);
+  ASSERT_EQ(rig.world->LiveCharaCount(), 1);
   const cHero& hero = rig.world->Hero();
   EXPECT_EQ(hero.type.flyMode, 2);
   EXPECT_EQ(hero.flying, 1);
@@ -263,7 +269,8 @@ TEST(StageWorldStatus, StatesSwitchForTheRightObjects) {
   EXPECT_TRUE(rig.world->AutoScrollOn(0));
   EXPECT_FALSE(rig.world->AutoScrollOn(1));
   // A placed character does not fly by flows.
-  EXPECT_EQ(rig.Npc(0).type.flyMode, 0);
+  EXPECT_EQ(rig.Npc(0).type.flyMode, 1);
+  EXPECT_EQ(rig.Npc(0).type.sizeFactor, 2);
   EXPECT_EQ(rig.Npc(0).type.invincible, 2);
 }
 
