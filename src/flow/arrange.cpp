@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "flow/exec_context.h"
 #include "flow/flow.h"
@@ -24,20 +26,21 @@ class cField {
  public:
   template <class T>
   cField(T& member, std::int64_t min, std::int64_t max)
-      : read([](void* m) { return std::int64_t{*static_cast<T*>(m)}; }),
-        write([](void* m, std::int64_t v) { *static_cast<T*>(m) = static_cast<T>(v); }),
-        member(&member),
+      : member(&member),
         range{std::max<std::int64_t>(min, std::numeric_limits<T>::min()),
               std::min<std::int64_t>(max, std::numeric_limits<T>::max())} {}
 
-  std::int32_t Get() const { return static_cast<std::int32_t>(read(member)); }
-  void Set(std::int32_t v) const { write(member, v); }
+  std::int32_t Get() const {
+    return std::visit([](const auto* m) { return static_cast<std::int32_t>(*m); }, member);
+  }
+  // `v` is inside the range, so it fits the member.
+  void Set(std::int32_t v) const {
+    std::visit([v](auto* m) { *m = static_cast<std::remove_pointer_t<decltype(m)>>(v); }, member);
+  }
   cStatusRange Range() const { return range; }
 
  private:
-  std::int64_t (*read)(void*);
-  void (*write)(void*, std::int64_t);
-  void* member;
+  std::variant<std::int8_t*, std::int16_t*, std::int32_t*> member;
   cStatusRange range;
 };
 

@@ -13,7 +13,9 @@ namespace {
 // As long as the HP change shows its gauge.
 constexpr std::int32_t kGaugeFrames = 120;
 
-std::int32_t& CharaVariableOf(cChara& c, std::int64_t number) {
+// Character variable `number`, reported and variable 0 used when outside them.
+template <class C>
+auto& CharaVariableOf(C& c, std::int64_t number) {
   if (number >= 0 && number < kCharaVariables) return c.charVars[static_cast<std::size_t>(number)];
   ReportAccessFault(
       detail::FormatAccessFault('V', number, c.charVars.size(), sizeof(std::int32_t)));
@@ -221,7 +223,7 @@ bool cWorldCodeHost::ShortReduce() const {
 
 std::int32_t cWorldCodeHost::CharaVariable(std::int32_t chara, int number) const {
   const cChara* c = Find(chara);
-  return c ? CharaVariableOf(const_cast<cChara&>(*c), number) : 0;
+  return c ? CharaVariableOf(*c, number) : 0;
 }
 
 void cWorldCodeHost::SetCharaVariable(std::int32_t chara, int number, std::int32_t value) {
