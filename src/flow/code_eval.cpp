@@ -181,7 +181,7 @@ class cCodeEvaluator {
         return true;
       case cCodeWord::kStage:
         token.value = host.StageVariable(w.number);
-        token.place = w.number >= 0 && w.number < kStageVariableCount ? w.number : 0;
+        token.place = w.number >= 0 && w.number < kCodeStageVariableCount ? w.number : 0;
         token.range = {-999999, 999999};
         return true;
       case cCodeWord::kStatus: {

@@ -90,7 +90,8 @@ std::string ExpandCodes(std::string_view text, const cCodeHost& host) {
     }
     const cCode code = ReadCode(text, i);
     const bool common = code.kind == 'C' && code.number >= 1 && code.number < kCommonVariableCount;
-    const bool stage = code.kind == 'S' && code.number >= 1 && code.number < kStageVariableCount;
+    const bool stage =
+        code.kind == 'S' && code.number >= 1 && code.number < kCodeStageVariableCount;
     if (common || stage)
       Write(out, common ? host.CommonVariable(code.number) : host.StageVariable(code.number), code);
     else

@@ -60,7 +60,7 @@ struct cCodeRange {
 };
 
 inline constexpr int kCommonVariableCount = 1001;
-inline constexpr int kStageVariableCount = 1000;
+inline constexpr int kCodeStageVariableCount = 1000;
 
 std::optional<CodeOp> FindCodeOperator(std::string_view word);
 int CodeOperatorLevel(CodeOp op);

@@ -131,6 +131,10 @@ class cExecContext {
   virtual void TraceFlowStart(std::int32_t /*flow*/) {}
   virtual void TraceCommand(std::int32_t /*flow*/, std::int32_t /*command*/, int /*number*/) {}
 
+  // What the status, vanish and flow-change commands change; none where no
+  // world runs them.
+  virtual class cStatusHost* StatusHost() { return nullptr; }
+
  protected:
   cExecContext() = default;
   cExecContext(const cExecContext&) = default;

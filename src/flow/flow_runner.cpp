@@ -255,7 +255,7 @@ bool cFlowRunner::Act(std::vector<cFlow>& flows, bool deathOnly, const cFlowActo
     StartDueAnimations(context);
     for (std::size_t i = 0; i < states.size() && i < flows.size(); ++i) {
       cFlowState& s = states[i];
-      const cFlow& flow = flows[i];
+      cFlow& flow = flows[i];
       if (!s.running) continue;
       if (flow.commands.empty()) {
         EndFlow(flow, s, rules.keepKeyMemory);
@@ -372,6 +372,11 @@ void cFlowRunner::AddToHash(cStateHasher& hash) const {
           s.abortStep, s.keyMatched, s.keyMemory, s.messageOpen})
       flags = flags << 1 | (b ? 1u : 0u);
     hash.Add(flags);
+    hash.Add(s.arrangeList.size());
+    for (const cArrangeEntry& e : s.arrangeList)
+      for (const std::int32_t v : e)
+        hash.AddInt(v);
+    hash.Add(s.arranged);
     for (const cCommandState& c : s.commands)
       c.AddToHash(hash);
   }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "flow/arrange.h"
 #include "flow/command_state.h"
 #include "flow/flow_timeline.h"
 
@@ -32,7 +33,9 @@ class cFlowState {
   bool keyMemory = false;      // the keys were satisfied at the previous check
   bool messageOpen = false;    // its last sequential command left a message open
   std::int32_t inputDirection = 0;
-  std::vector<cTimelineEntry> timeline;  // the animations its commands show
+  std::vector<cTimelineEntry> timeline;    // the animations its commands show
+  std::vector<cArrangeEntry> arrangeList;  // "アレンジ" entries for the next command
+  std::uint64_t arranged = 0;              // fingerprint of what they changed in the flow
 
   cFlowState() = default;
   cFlowState(const cFlow& flow, std::int32_t index, std::int32_t serial, const cRunScale& scale);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "flow/arrange.h"
 #include "flow/command_numbers.h"
 
 namespace vex {
@@ -31,7 +32,7 @@ StepResult TickCommand(const cFlowCommand& command, cCommandState& state, cExecC
   return StepResult::Running;
 }
 
-StepResult StepFlow(const cFlow& flow, cFlowState& state, cExecContext& context, bool trace) {
+StepResult StepFlow(cFlow& flow, cFlowState& state, cExecContext& context, bool trace) {
   assert(flow.commands.size() == state.commands.size());
   const int count = static_cast<int>(std::min(flow.commands.size(), state.commands.size()));
   if (count == 0) return StepResult::Finished;
@@ -41,9 +42,14 @@ StepResult StepFlow(const cFlow& flow, cFlowState& state, cExecContext& context,
   for (int i = state.firstOpen; i <= state.current && i < count; ++i) {
     cCommandState& s = state.commands[static_cast<std::size_t>(i)];
     if (s.done) continue;
-    const cFlowCommand& c = flow.commands[static_cast<std::size_t>(i)];
+    cFlowCommand& c = flow.commands[static_cast<std::size_t>(i)];
     if (s.remaining == 0) {
       s.Begin();
+      if (!state.arrangeList.empty() && !IsArrangeCommand(c)) {
+        state.arranged = (state.arranged ^ static_cast<std::uint32_t>(i)) * 0x100000001b3ULL +
+                         ApplyArrangeList(c, state.arrangeList, context);
+        state.arrangeList.clear();
+      }
       if (c.concurrent != 1) state.messageOpen = state.messageOpen && LeavesMessageOpen(c);
       if (trace) context.TraceCommand(state.index, i, c.command);
     }

@@ -21,8 +21,8 @@ StepResult TickCommand(const cFlowCommand& command, cCommandState& state, cExecC
 // after it waiting until it finishes, while the one after a concurrent command
 // begins in the same step. The flow has finished when its last command has.
 // A flow operation on the flow itself stops the step at once. `trace`: each
-// command that begins is told to the context.
-StepResult StepFlow(const cFlow& flow, cFlowState& state, cExecContext& context,
-                    bool trace = false);
+// command that begins is told to the context. The flow's arrange list goes
+// into the command that begins next, in the character's own copy of the flow.
+StepResult StepFlow(cFlow& flow, cFlowState& state, cExecContext& context, bool trace = false);
 
 }  // namespace vex

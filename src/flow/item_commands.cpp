@@ -1,8 +1,11 @@
 #include "flow/item_commands.h"
 
+#include <optional>
+
 #include "core/report_log.h"
 #include "flow/exec_context.h"
 #include "flow/flow.h"
+#include "flow/status_host.h"
 
 namespace vex {
 
@@ -55,7 +58,17 @@ std::int32_t RunItemCommands(std::span<const cFlowCommand> commands, cItemComman
   const cActingScope taker(context, host.TakerId());
   host.SetItemMessageOpen(false);
   const cRunScale scale = host.ItemRunScale();
-  for (const cFlowCommand& c : commands) {
+  cStatusHost* statusHost = context.StatusHost();
+  for (const cFlowCommand& listed : commands) {
+    // The list is shared by every taking of the item: arranged values go
+    // into a copy for this run only.
+    std::optional<cFlowCommand> arranged;
+    if (statusHost && !statusHost->ItemArrangeList().empty() && !IsArrangeCommand(listed)) {
+      arranged = listed;
+      ApplyArrangeList(*arranged, statusHost->ItemArrangeList(), context);
+      statusHost->ItemArrangeList().clear();
+    }
+    const cFlowCommand& c = arranged ? *arranged : listed;
     // Each command starts from a clear state, as a flow's command does when it begins.
     cCommandState state(c, scale);
     c.Kind().Prepare(c, state, scale);

@@ -100,6 +100,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   processSchedule = MakeProcessSchedule(env.judge.subSteps, stage.processFrequency);
 
   tally = cStageTally{};
+  codeHost.Reset();
   clearOrder = cStageClearOrder{};
   ResetKeys();
   noTimeLimit = stage.timeLimitOn == 0;
@@ -434,7 +435,9 @@ StepEnd cStageWorld::RunSubStep() {
   }
   contacts.CollectBlockCharas();
   if (hero.Alive()) {
-    if (const StepEnd end = moves.MoveHero(); end != StepEnd::GoOn) return end;
+    const StepEnd end = moves.MoveHero();
+    codeHost.RunPendingFlowChanges();
+    if (end != StepEnd::GoOn) return end;
   }
   if (hero.Alive()) {
     if (const StepEnd end = moves.MoveOtherCharas(); end != StepEnd::GoOn) return end;
@@ -661,6 +664,11 @@ std::uint64_t cStageWorld::StateHash() const {
       hash.AddInt(e.frames);
     }
   }
+  // Flows change these too.
+  hash.AddInt(livesLeft);
+  hash.AddInt(project.stage.autoScrollXSpeed);
+  hash.AddInt(project.stage.autoScrollYSpeed);
+  codeHost.AddToHash(hash);
   hero.AddToHash(hash);
   charas.AddToHash(hash);
   shots.AddToHash(hash);

@@ -24,6 +24,7 @@
 #include "stage/shot_update.h"
 #include "stage/stage_items.h"
 #include "stage/touch_effects.h"
+#include "stage/world_code_host.h"
 
 namespace vex {
 
@@ -96,6 +97,8 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   void RunPendingSummons() override;
   void TraceFlowStart(std::int32_t flow) override;
   void TraceCommand(std::int32_t flow, std::int32_t command, int number) override;
+  cCodeHost* CodeHost() override { return &codeHost; }
+  cStatusHost* StatusHost() override { return &codeHost; }
   // The character whose flows act now; the hero when none does (the
   // conditions of items and blocks are the hero's).
   cChara& ActingChara();
@@ -288,6 +291,9 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   std::array<cBodyBox, 2> npcBoxes{};
   // Characters, block characters and items leave the world beyond the margins.
   std::array<std::uint8_t, 3> removeOffscreen{};
+  // Programs and the status commands act on the world through it.
+  cWorldCodeHost codeHost{*this};
+  friend class cWorldCodeHost;
 };
 
 }  // namespace vex

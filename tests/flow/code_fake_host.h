@@ -22,7 +22,7 @@ class cFakeCodeHost : public cCodeHost {
   std::map<std::int32_t, cChara> charas;
   std::int32_t hero = kNoCodeChara;
   std::vector<std::int32_t> common = std::vector<std::int32_t>(kCommonVariableCount);
-  std::vector<std::int32_t> stage = std::vector<std::int32_t>(kStageVariableCount);
+  std::vector<std::int32_t> stage = std::vector<std::int32_t>(kCodeStageVariableCount);
   std::array<std::int32_t, kCodeSystemCount> system{};
   cRandom random;
   bool shortReduce = false;

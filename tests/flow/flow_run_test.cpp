@@ -53,7 +53,7 @@ class cFakeContext final : public cExecContext {
 // grows, or the time left shrinks, or the command is done.
 using cStepLog = std::vector<std::vector<int>>;
 
-cStepLog RunFlow(const cFlow& flow, cFlowState& state, cExecContext& context, int limit = 1000) {
+cStepLog RunFlow(cFlow& flow, cFlowState& state, cExecContext& context, int limit = 1000) {
   struct cMark {
     std::int32_t ticks, remaining;
     bool done;
@@ -127,7 +127,7 @@ TEST(StepFlow, SequentialAndConcurrentCommands) {
     Expect(c.want, {1, 3}, 1);
     cases.push_back(c);
   }
-  for (const Case& c : cases) {
+  for (Case& c : cases) {
     cFakeContext context;
     cFlowState state(c.flow, 0, 0, cRunScale{1, 0});
     EXPECT_EQ(RunFlow(c.flow, state, context), c.want) << c.name;
@@ -146,9 +146,9 @@ TEST(StepFlow, LoadedFlowRunsAndRestarts) {
   concurrentWait.values["time"] = 6;
   test::cFlowShape shape;
   shape.commands = {concurrentWait, wait, wait};
-  const test::cFlowListFile file = test::ReadFlowFile(test::cFlowBytes(876).Flows({shape}).File());
+  test::cFlowListFile file = test::ReadFlowFile(test::cFlowBytes(876).Flows({shape}).File());
   ASSERT_EQ(file.flows.size(), 1u);
-  const cFlow& flow = file.flows[0];
+  cFlow& flow = file.flows[0];
 
   // Two sub-steps per frame and clone value 1: 84, 36 and 36 sub-steps.
   cFakeContext context;
