@@ -97,10 +97,7 @@ TEST(Arrange, ParamsMovesAndItemNumbering) {
 
 // A taker of items whose world keeps only the item arrange list and the
 // stage number the last clear chose.
-class cItemTaker final : public cExecContext,
-                         public cItemHostProvider,
-                         public cItemCommandHost,
-                         public cStatusHost {
+class cItemTaker final : public cExecContext, public cItemCommandHost, public cStatusHost {
  public:
   // cExecContext
   int RandomRange(int a, int) override { return a; }
