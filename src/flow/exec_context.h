@@ -116,9 +116,10 @@ class cExecContext {
   // `onScreenOnly` only while the acting character is on screen.
   virtual void PlayCommandSound(std::int32_t /*sound*/, bool /*onScreenOnly*/) {}
   // "ブロック召喚", "キャラ召喚" and "アイテム召喚" for the acting character;
-  // the hero's block summons wait for RunPendingSummons at the end of its flows.
+  // the hero's block summons wait for the end of its flows.
   virtual void Summon(SummonKind /*kind*/, const cEdShot& /*shot*/) {}
-  virtual void RunPendingSummons() {}
+  // The hero's flows have run in its act: what they put off happens now.
+  virtual void FinishHeroFlows() {}
 
   // Animations of flows: one of the acting character's flow with `serial`
   // begins; those of a flow of character `owner` are removed, paused or resumed.

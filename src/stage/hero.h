@@ -44,7 +44,7 @@ class cHero final : public cChara {
   std::int32_t BoundY(const cMoveEnv& env) override;
   void BeginAct(const cMoveEnv& env) override;
   void AfterFlows() override {
-    if (context) context->RunPendingSummons();
+    if (context) context->FinishHeroFlows();
   }
   void EndAct() override;
   void SlowInertiaX(const cMoveEnv& env) override;

@@ -436,6 +436,7 @@ StepEnd cStageWorld::RunSubStep() {
   contacts.CollectBlockCharas();
   if (hero.Alive()) {
     const StepEnd end = moves.MoveHero();
+    // An act that ended early left its flow changes for here.
     codeHost.RunPendingFlowChanges();
     if (end != StepEnd::GoOn) return end;
   }

@@ -94,7 +94,7 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   bool SwingSword(const cEdShot& shot) override;
   void PlayCommandSound(std::int32_t sound, bool onScreenOnly) override;
   void Summon(SummonKind kind, const cEdShot& shot) override;
-  void RunPendingSummons() override;
+  void FinishHeroFlows() override;
   void TraceFlowStart(std::int32_t flow) override;
   void TraceCommand(std::int32_t flow, std::int32_t command, int number) override;
   cCodeHost* CodeHost() override { return &codeHost; }

@@ -45,7 +45,9 @@ void cStageWorld::Summon(SummonKind kind, const cEdShot& shot) {
   RunSummon(kind, shot, self);
 }
 
-void cStageWorld::RunPendingSummons() {
+void cStageWorld::FinishHeroFlows() {
+  // In the order of the end of an act: the flow changes of item lists, then the blocks.
+  codeHost.RunPendingFlowChanges();
   if (heroBlockSummons.empty()) return;
   for (const cEdShot* shot : heroBlockSummons)
     RunSummon(SummonKind::Block, *shot, hero);
