@@ -69,6 +69,37 @@ TEST(StageWorldItems, TheHeroTakesAnItemInItsWayAndItsListEndsTheStage) {
   }
 }
 
+// "ステータスの操作" in an item list: on the taker (object 0) or the system (5).
+cFlowCommand Change(std::int32_t object, std::int32_t status, std::int32_t op, std::int32_t value) {
+  std::vector<std::int32_t> p(18, 0);
+  p[3] = object;
+  p[4] = status;
+  p[5] = op;
+  p[7] = value;
+  return ItemCommand(kCmdChangeStatus, p);
+}
+
+// The hero falls through a column of items; each list changes what it says.
+TEST(StageWorldItems, ItemListsChangeTheTakersHpAndTheScore) {
+  constexpr std::int32_t kHp = 1, kScore = 3, kSystem = 5, kAdd = 1, kSubtract = 2;
+  test::cStageLegend legend;
+  legend.items = {{'a', Item({Change(0, kHp, kSubtract, 2)})},
+                  {'b', Item({Change(kSystem, kScore, kAdd, 250)})},
+                  {'c', Item({Change(0, kHp, kAdd, 1)})}};
+  cStageData stage = test::StageFromMap({"H..", "a..", "b..", "c..", "###"}, legend);
+  stage.itemBoxW = stage.itemBoxH = 24;
+  test::cStageGame game(stage);
+  cStageWorld world(game.project);
+  ASSERT_TRUE(world.SetStage(1));
+  ASSERT_EQ(world.HeroHP(), 3);
+  const cKeyState keys;
+  for (int f = 0; f < 120 && world.Items().LiveCount() > 0; ++f)
+    world.Frame(keys);
+  EXPECT_EQ(world.Items().LiveCount(), 0);
+  EXPECT_EQ(world.HeroHP(), 2);
+  EXPECT_EQ(world.StageScore(), 250);
+}
+
 // An enemy that carries the clearing item falls out of the map: its death
 // gives the item, and the stage ends with its score counted.
 TEST(StageWorldItems, ACarrierGivesItsItemAtItsDeath) {
