@@ -83,7 +83,8 @@ bool LoadBusiestDemoStage(cProject& project, std::string& name) {
 
 // One timed frame per iteration; an attempt that ends (the hero dead, the
 // stage over) starts again untimed.
-void RunFrames(benchmark::State& state, cProject& project) {
+// `warmUp` frames are played untimed first, so the world is in its steady state.
+void RunFrames(benchmark::State& state, cProject& project, int warmUp = 0) {
   cStageWorld world(project);
   constexpr std::uint32_t kSeed = 12345;
   // Set-up allocates, which shows the counter counts.
@@ -91,9 +92,11 @@ void RunFrames(benchmark::State& state, cProject& project) {
   world.SetStage(kSeed);
   const std::uint64_t setUpAllocations = allocations - beforeSetUp;
   const cKeyState keys;
+  for (int f = 0; f < warmUp; ++f) world.Frame(keys);
   std::uint64_t frames = 0;
   std::uint64_t allocated = 0;
   std::uint64_t charas = 0;
+  std::uint64_t shots = 0;
   std::uint64_t restarts = 0;
   for (auto _ : state) {
     const std::uint64_t before = allocations;
@@ -101,6 +104,7 @@ void RunFrames(benchmark::State& state, cProject& project) {
     allocated += allocations - before;
     ++frames;
     charas += static_cast<std::uint64_t>(world.LiveCharaCount());
+    shots += static_cast<std::uint64_t>(world.Shots().LiveCount());
     if (end != FrameEnd::Played || world.HeroDead()) {
       state.PauseTiming();
       world.SetStage(kSeed, true);
@@ -112,6 +116,7 @@ void RunFrames(benchmark::State& state, cProject& project) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / n;
   state.counters["set_up_allocs"] = static_cast<double>(setUpAllocations);
   state.counters["live_charas"] = static_cast<double>(charas) / n;
+  state.counters["live_shots"] = static_cast<double>(shots) / n;
   state.counters["sub_steps"] = world.Judge().subSteps;
   state.counters["restarts"] = static_cast<double>(restarts);
 }
@@ -172,13 +177,13 @@ cStageData CrowdedStage(const std::vector<cFlow>& flows = {}) {
   return s;
 }
 
-void RunStage(benchmark::State& state, cStageData stage) {
+void RunStage(benchmark::State& state, cStageData stage, int warmUp = 0) {
   cProject project(".");
   project.stage = std::move(stage);
   project.stage.loaded = true;
   project.pristineStage.MakePristineCopyOf(project.stage);
   project.heroPlacement = project.stage.charas[0];
-  RunFrames(state, project);
+  RunFrames(state, project, warmUp);
 }
 
 void BM_TwoThousandCharasAtLevelTen(benchmark::State& state) {
@@ -211,6 +216,44 @@ void BM_TwoThousandCharasWithFlows(benchmark::State& state) {
   RunStage(state, CrowdedStage({flow}));
 }
 BENCHMARK(BM_TwoThousandCharasWithFlows)->Unit(benchmark::kMicrosecond);
+
+// The stress stage: the same crowd, each firing a shot a second that lives
+// two seconds (about 4,000 shots in the air), flying left along its row past
+// its own force, with 100 block characters drifting in a row above.
+void BM_StressStage(benchmark::State& state) {
+  cFlow flow;
+  flow.trigger = 0;
+  cFlowCommand shot;
+  shot.command = kCmdShot;
+  shot.params.resize(
+      static_cast<std::size_t>(cCommandCatalog::Get().Kind(0, kCmdShot).ParamCount()));
+  shot.shot.emplace();
+  shot.shot->ownerForce = 1;
+  shot.shot->speed = 20;
+  shot.shot->lifeLimited = 1;
+  shot.shot->lifeTime = 20;
+  shot.shot->passBlocks = 1;
+  cFlowCommand wait;
+  wait.command = kCmdWait;
+  wait.time = 10;
+  flow.commands.push_back(std::move(shot));
+  flow.commands.push_back(std::move(wait));
+  cStageData s = CrowdedStage({flow});
+  cCharaData block = cCharaData::EmptyEntry();
+  block.isBlockChara = 1;
+  block.flyMode = 1;
+  block.activityMode = 3;
+  block.heldItem = -1;
+  for (int i = 0; i < 100; ++i) {
+    cCharaData b = block;
+    b.x = static_cast<std::int16_t>(i * 2);
+    b.y = 30;
+    s.charas.push_back(b);
+  }
+  // Two seconds: the first shots are timing out as new ones fly.
+  RunStage(state, std::move(s), 150);
+}
+BENCHMARK(BM_StressStage)->Unit(benchmark::kMicrosecond);
 
 // A stage of `width` x `height` blocks with a solid floor on its last row, the
 // hero standing on it at the left.
