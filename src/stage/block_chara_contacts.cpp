@@ -1,6 +1,8 @@
 #include "stage/block_chara_contacts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vex {
 
@@ -42,11 +44,19 @@ void cBlockCharaContacts::Reset(std::size_t capacity) {
 
 void cBlockCharaContacts::CollectBlockCharas() {
   blockCharas.clear();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  allBoxes = {kNoId, kInf, kInf, -kInf, -kInf};
   for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node)) {
     if (charas.Removed(node)) continue;
     const cNpc& npc = charas.At(node);
-    if (npc.type.isBlockChara != 0 && npc.active && npc.Alive())
+    if (npc.type.isBlockChara != 0 && npc.active && npc.Alive()) {
       blockCharas.push_back({npc.id, npc.left, npc.top, npc.right, npc.bottom});
+      // A box with a NaN side overlaps nothing and widens nothing.
+      allBoxes.left = std::min(allBoxes.left, npc.left);
+      allBoxes.top = std::min(allBoxes.top, npc.top);
+      allBoxes.right = std::max(allBoxes.right, npc.right);
+      allBoxes.bottom = std::max(allBoxes.bottom, npc.bottom);
+    }
   }
 }
 
@@ -58,6 +68,7 @@ cChara* cBlockCharaContacts::BlockChara(std::int32_t id, const cChara& c) {
 
 cBlockCharaContacts::cTargets cBlockCharaContacts::FindTargets(const cChara& c) {
   cTargets t;
+  if (!Overlap(c, allBoxes)) return t;
   const std::array<double, 4>& was = c.keptRect;
   for (const cBlockBox& box : blockCharas) {
     if (!Overlap(c, box)) continue;

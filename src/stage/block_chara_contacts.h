@@ -60,6 +60,8 @@ class cBlockCharaContacts {
   cCharaList& charas;
   const cMoveEnv& env;
   std::vector<cBlockBox> blockCharas;
+  // Holds every box of blockCharas: a character outside it meets none.
+  cBlockBox allBoxes;
 };
 
 }  // namespace vex
