@@ -232,7 +232,7 @@ StepEnd cForceContest::ShotsAgainstCharas() {
       if (shots.Removed(node)) continue;
       if (rules.onScreenOnly && !shots.At(node).onScreen) continue;
       for (std::int32_t v = 0; v < kForceCount && !shots.Removed(node); ++v) {
-        if (v == u) continue;
+        if (v == u || charas.ForceList(v).empty()) continue;
         if (const StepEnd end = ShotAgainstForce(node, v); end != StepEnd::GoOn) return end;
       }
     }
