@@ -137,7 +137,7 @@ void ExpectSameWorld(const test::cFakeCodeHost& a, const test::cFakeCodeHost& b,
 TEST(CodeDifferential, CompiledProgramsAgreeWithTheReference) {
   cProgramGenerator generator(20240611);
   int failures = 0, successes = 0;
-  for (std::uint32_t i = 0; i < 4000 && !HasFailure(); ++i) {
+  for (std::uint32_t i = 0; i < 100000 && !HasFailure(); ++i) {
     const std::string text = generator.Program();
     const bool shortReduce = i % 5 == 0;
     test::cFakeCodeHost compiled, reference;
