@@ -92,7 +92,8 @@ void RunFrames(benchmark::State& state, cProject& project, int warmUp = 0) {
   world.SetStage(kSeed);
   const std::uint64_t setUpAllocations = allocations - beforeSetUp;
   const cKeyState keys;
-  for (int f = 0; f < warmUp; ++f) world.Frame(keys);
+  for (int f = 0; f < warmUp; ++f)
+    world.Frame(keys);
   std::uint64_t frames = 0;
   std::uint64_t allocated = 0;
   std::uint64_t charas = 0;
@@ -213,7 +214,7 @@ void BM_TwoThousandCharasWithFlows(benchmark::State& state) {
   for (int i = 0; i < 7; ++i)
     flow.commands.push_back(command(kCmdWait, {}, 0));
   flow.commands.push_back(command(kCmdWait, {}, 1));
-  RunStage(state, CrowdedStage({flow}));
+  RunStage(state, CrowdedStage({flow}), 60);
 }
 BENCHMARK(BM_TwoThousandCharasWithFlows)->Unit(benchmark::kMicrosecond);
 
@@ -254,6 +255,18 @@ void BM_StressStage(benchmark::State& state) {
   RunStage(state, std::move(s), 150);
 }
 BENCHMARK(BM_StressStage)->Unit(benchmark::kMicrosecond);
+
+// The crowd again, each character running a program every sub-step.
+void BM_TwoThousandCharasWithCode(benchmark::State& state) {
+  cFlow flow;
+  flow.trigger = 0;
+  cFlowCommand code;
+  code.command = kCmdRunCode;
+  code.text = "(my.v1 = my.v1 + 1) + (S1 = S1 + my.v1 % 3)";
+  flow.commands.push_back(std::move(code));
+  RunStage(state, CrowdedStage({flow}), 60);
+}
+BENCHMARK(BM_TwoThousandCharasWithCode)->Unit(benchmark::kMicrosecond);
 
 // A stage of `width` x `height` blocks with a solid floor on its last row, the
 // hero standing on it at the left.
