@@ -2,35 +2,13 @@
 // run as flows run it (compiled on its first run, then from the cache).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "alloc_count.h"
 #include "data/project.h"
 #include "flow/code_eval.h"
 #include "flow/code_host.h"
 #include "stage/stage_world.h"
-
-namespace {
-
-std::uint64_t allocations = 0;
-
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -83,9 +61,9 @@ void BM_TenAssignments(benchmark::State& state) {
   std::uint64_t allocated = 0;
   std::uint64_t runs = 0;
   for (auto _ : state) {
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = bench::allocations;
     benchmark::DoNotOptimize(EvaluateCode(kProgram, self, host).value);
-    allocated += allocations - before;
+    allocated += bench::allocations - before;
     ++runs;
   }
   state.counters["allocs_per_run"] = runs == 0 ? 0.0 : static_cast<double>(allocated) / runs;

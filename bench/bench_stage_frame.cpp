@@ -15,35 +15,12 @@
 #include <new>
 #include <string>
 
+#include "alloc_count.h"
 #include "data/project.h"
 #include "data/stage_loader.h"
 #include "flow/command_catalog.h"
 #include "input/key_state.h"
 #include "stage/stage_world.h"
-
-namespace {
-
-// Every allocation of the process passes here; only the difference across
-// the timed frames is reported.
-std::uint64_t allocations = 0;
-
-}  // namespace
-
-// GCC takes the malloc/free pair of these replacements for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -88,9 +65,9 @@ void RunFrames(benchmark::State& state, cProject& project, int warmUp = 0) {
   cStageWorld world(project);
   constexpr std::uint32_t kSeed = 12345;
   // Set-up allocates, which shows the counter counts.
-  const std::uint64_t beforeSetUp = allocations;
+  const std::uint64_t beforeSetUp = bench::allocations;
   world.SetStage(kSeed);
-  const std::uint64_t setUpAllocations = allocations - beforeSetUp;
+  const std::uint64_t setUpAllocations = bench::allocations - beforeSetUp;
   const cKeyState keys;
   for (int f = 0; f < warmUp; ++f)
     world.Frame(keys);
@@ -100,9 +77,9 @@ void RunFrames(benchmark::State& state, cProject& project, int warmUp = 0) {
   std::uint64_t shots = 0;
   std::uint64_t restarts = 0;
   for (auto _ : state) {
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = bench::allocations;
     const FrameEnd end = world.Frame(keys);
-    allocated += allocations - before;
+    allocated += bench::allocations - before;
     ++frames;
     charas += static_cast<std::uint64_t>(world.LiveCharaCount());
     shots += static_cast<std::uint64_t>(world.Shots().LiveCount());
