@@ -171,8 +171,6 @@ class cChara : public cFlowActor {
   virtual void AddToHash(cStateHasher& hash) const;
 
   std::int32_t id = kNoId;
-  // The character's own copy of its type: its statuses live here.
-  cCharaData type;
   std::int32_t isNpc = 1;
   std::int16_t cloneValue = 0;
   std::int32_t force = 0;
@@ -249,6 +247,9 @@ class cChara : public cFlowActor {
   std::int32_t animation = kAnimeStand;
   std::int32_t animationTick = 0;
   std::int32_t requestedAnimation = -1;  // asked for by a command this act; -1 none
+  // The character's own copy of its type: its statuses live here. Last, so
+  // that what every sub-step reads shares the first cache lines.
+  cCharaData type;
 
  protected:
   cChara() = default;
