@@ -285,8 +285,10 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   bool swordFaultReported = false;
   cCharaMover mover{*this};
   cBlockSummoner blockSummoner{blockMap, collision, charas, hero, *this};
-  // The hero's block summons of its current act, run after its flows.
-  std::vector<const cEdShot*> heroBlockSummons;
+  // The hero's block summons of its current act, run after its flows. Kept
+  // as copies: the item lists' flow changes that run first may replace the
+  // flow they came from.
+  std::vector<cEdShot> heroBlockSummons;
   // The body boxes of the stage's characters, walking and flying.
   std::array<cBodyBox, 2> npcBoxes{};
   // Characters, block characters and items leave the world beyond the margins.

@@ -39,7 +39,7 @@ void cStageWorld::Summon(SummonKind kind, const cEdShot& shot) {
   cChara& self = ActingChara();
   // The hero's blocks land after its flows, where its other commands no longer see them.
   if (kind == SummonKind::Block && &self == &hero) {
-    heroBlockSummons.push_back(&shot);
+    heroBlockSummons.push_back(shot);
     return;
   }
   RunSummon(kind, shot, self);
@@ -49,8 +49,8 @@ void cStageWorld::FinishHeroFlows() {
   // In the order of the end of an act: the flow changes of item lists, then the blocks.
   codeHost.RunPendingFlowChanges();
   if (heroBlockSummons.empty()) return;
-  for (const cEdShot* shot : heroBlockSummons)
-    RunSummon(SummonKind::Block, *shot, hero);
+  for (const cEdShot& shot : heroBlockSummons)
+    RunSummon(SummonKind::Block, shot, hero);
   heroBlockSummons.clear();
 }
 
