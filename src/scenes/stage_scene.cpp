@@ -144,7 +144,16 @@ void cStageScene::StartStageMusic(bool keepMusic) {
 }
 
 void cStageScene::Draw() {
-  DDClear(&loop.BackBuffer(), 0);
+  DDSURFACEDATA* back = &loop.BackBuffer();
+  if (!world || !loop.PaintsStage()) {
+    DDClear(back, 0);
+    return;
+  }
+  if (!painter) {
+    if (DDSystemImagesPresent()) LoadStageSheets();
+    painter = std::make_unique<cStagePainter>(SystemStageSheets());
+  }
+  painter->Paint(*world, back);
 }
 
 void cStageScene::GoTo(int screen) {
