@@ -25,6 +25,8 @@ constexpr int kMaxTiles = 1000;
 constexpr int kBlockRows = 16;
 constexpr int kBlockColumns = 21;
 constexpr std::uint32_t kClearColour = 16;
+// Sight ranges are counted in half blocks.
+constexpr int kSightUnit = 16;
 // Mark sheet cells stand 15 to a column.
 constexpr int kMarksPerColumn = 15;
 // Shot sheet: 30 rows of pictures, each two cells wide.
@@ -71,6 +73,15 @@ double AutoOffset(double start, double speed, std::uint64_t frames, int size) {
   return v;
 }
 
+// Largest w with w * w <= v.
+int IntSqrt(std::int64_t v) {
+  if (v <= 0) return 0;
+  std::int64_t w = 0;
+  for (std::int64_t bit = std::int64_t{1} << 30; bit > 0; bit >>= 1)
+    if ((w + bit) * (w + bit) <= v) w += bit;
+  return static_cast<int>(w);
+}
+
 int Wrap(std::int64_t v, int size) {
   const std::int64_t m = v % size;
   return static_cast<int>(m < 0 ? m + size : m);
@@ -107,6 +118,7 @@ void cStagePainter::Paint(const cStageWorld& world, DDSURFACEDATA* dest) {
     PaintLayer(world, dest, layer, everyLayer);
   PaintBlocks(world, dest, 1);
   PaintBackgrounds(world, dest, 1, false);
+  PaintSight(world, dest);
 }
 
 bool cStagePainter::PaintBackgrounds(const cStageWorld& world, DDSURFACEDATA* dest, int plane,
@@ -143,6 +155,33 @@ bool cStagePainter::PaintBackgrounds(const cStageWorld& world, DDSURFACEDATA* de
     drew = true;
   }
   return drew;
+}
+
+void cStagePainter::PaintSight(const cStageWorld& world, DDSURFACEDATA* dest) const {
+  const cHero& hero = world.Hero();
+  const int r = hero.type.sight * kSightUnit;
+  if (r <= 0) return;
+  const int mode = hero.type.sightMode;
+  const cScreenRect rect = ScreenRectOf(hero, world);
+  int cx = rect.left + rect.width / 2;
+  const int cy = std::clamp(rect.top + rect.height / 2, -r, kScreenH + r);
+  // Modes 2 and 4 look ahead: the window moves half its radius the hero's way.
+  if (mode == 2 || mode == 4) cx += hero.direction == 1 ? r / 2 : -r / 2;
+  cx = std::clamp(cx, -r, kScreenW + r);
+  // The dark around the window's square, then the corners of a round window.
+  DDFillRect(dest, 0, 0, kScreenW, std::max(cy - r, 0), kClearColour);
+  DDFillRect(dest, 0, cy + r, kScreenW, std::max(kScreenH - cy - r, 0), kClearColour);
+  DDFillRect(dest, 0, cy - r, std::max(cx - r, 0), 2 * r, kClearColour);
+  DDFillRect(dest, cx + r, cy - r, std::max(kScreenW - cx - r, 0), 2 * r, kClearColour);
+  if (mode != 1 && mode != 2) return;
+  const std::int64_t r2 = std::int64_t{r} * r;
+  for (int y = std::max(cy - r, 0); y < std::min(cy + r, kScreenH); ++y) {
+    // The row through the pixel centres: (2dy + 1)^2 <= 4 r^2 - 4w^2.
+    const std::int64_t dy2 = 2 * std::int64_t{y - cy} + 1;
+    const int w = IntSqrt((4 * r2 - dy2 * dy2) / 4);
+    DDFillRect(dest, cx - r, y, r - w, 1, kClearColour);
+    DDFillRect(dest, cx + w, y, r - w, 1, kClearColour);
+  }
 }
 
 void cStagePainter::PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, int plane) const {

@@ -29,6 +29,8 @@ class cStagePainter {
   void LoadBackgrounds(const std::vector<cBackLayer>& layers);
   // True when something was drawn on the plane.
   bool PaintBackgrounds(const cStageWorld& world, DDSURFACEDATA* dest, int plane, bool opaque);
+  // The dark around the hero's window of sight.
+  void PaintSight(const cStageWorld& world, DDSURFACEDATA* dest) const;
   void PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, int plane) const;
   // One object layer; `everyLayer` when the stage draws all objects in one.
   void PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer) const;

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/project.h"
+#include "graphics/dd_context.h"
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
 #include "input/key_state.h"
@@ -19,6 +22,8 @@ namespace vex {
 namespace {
 
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+// Palette colour 16, the clear colour, as the rig sets it.
+constexpr std::uint32_t kClear16 = 0x010203;
 
 // A sheet of two 32 x 32 cells: `paint(x, y)` gives each pixel.
 template <class Paint>
@@ -57,6 +62,9 @@ struct cPaintRig {
 
   explicit cPaintRig(const cStageData& stage) : game(stage) {
     DDRelease();
+    // Two colours apart: the clear colour 16 and colour 3.
+    DDContext().palette[3] = {0x20, 0x40, 0x60, 0};
+    DDContext().palette[16] = {0x01, 0x02, 0x03, 0};
     EXPECT_TRUE(world.SetStage(1));
     // Hero: cell 0 red on the left half, green on the right; cell 1 yellow.
     const auto hero = [](int x, int) { return x >= 32 ? kYellow : x < 16 ? kRed : kGreen; };
@@ -175,7 +183,40 @@ TEST(StagePainter, ABackgroundThatDidNotLoadIsPassedOver) {
   DDClear(&rig.screen, 3);
   cStagePainter painter(rig.Sheets());
   painter.Paint(rig.world, &rig.screen);
-  EXPECT_EQ(rig.screen.image.Row(5)[5] & 0xFFFFFFu, PalNumToRGB(16) & 0xFFFFFFu);
+  EXPECT_EQ(rig.screen.image.Row(5)[5] & 0xFFFFFFu, kClear16);
+}
+
+TEST(StagePainter, TheSightWindowKeepsItsShapeAroundTheHero) {
+  struct cCase {
+    int mode, direction;
+    std::vector<std::pair<int, int>> open, dark;  // offsets from the hero's centre
+  } cases[] = {
+      {0, 1, {{0, 0}, {60, 60}, {-60, -60}}, {{70, 0}, {0, -70}}},
+      {1, 1, {{0, 0}, {44, 44}, {0, 62}}, {{60, 60}, {70, 0}}},
+      {2, 1, {{90, 0}}, {{-40, 0}}},
+      {4, 0, {{-90, 0}, {-60, 60}}, {{40, 0}}},
+  };
+  cStageData stage = Stage(0, 0, 0);
+  cBackLayer fill;
+  fill.fillOn = 1;
+  fill.fillColour = 3;
+  stage.backLayers = {fill};
+  for (const cCase& c : cases) {
+    cPaintRig rig(stage);
+    rig.Hero().type.sight = 4;  // 64 dots
+    rig.Hero().type.sightMode = static_cast<std::int8_t>(c.mode);
+    rig.Hero().direction = c.direction;
+    cStagePainter painter(rig.Sheets());
+    painter.Paint(rig.world, &rig.screen);
+    const cScreenRect r = ScreenRectOf(rig.world.Hero(), rig.world);
+    const auto at = [&](std::pair<int, int> d) {
+      return rig.screen.image.Row(r.CentreY() + d.second)[r.CentreX() + d.first] & 0xFFFFFFu;
+    };
+    for (const auto& d : c.open)
+      EXPECT_NE(at(d), kClear16) << "mode " << c.mode << " at " << d.first << "," << d.second;
+    for (const auto& d : c.dark)
+      EXPECT_EQ(at(d), kClear16) << "mode " << c.mode << " at " << d.first << "," << d.second;
+  }
 }
 
 }  // namespace
