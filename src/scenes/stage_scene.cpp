@@ -8,6 +8,7 @@
 #include "data/project.h"
 #include "data/stage_loader.h"
 #include "graphics/dd_draw.h"
+#include "graphics/screen_fonts.h"
 #include "graphics/system_surfaces.h"
 #include "input/key_config.h"
 #include "input/key_input.h"
@@ -154,6 +155,7 @@ void cStageScene::Draw() {
     painter = std::make_unique<cStagePainter>(SystemStageSheets());
   }
   painter->Paint(*world, back);
+  PaintStatus(*world, back, SystemStatusSheets(), ScreenFont(FONT_MIDDLE), ScreenFont(FONT_SMALL));
 }
 
 void cStageScene::GoTo(int screen) {

@@ -11,28 +11,15 @@ constexpr int kFirstCharaSurface = 4;  // then plain and mirrored, sheet after s
 constexpr int kShotSurface = 20;
 constexpr int kItemSurface = 40;
 constexpr int kMarkSurface = 43;
+constexpr int kStatusWindowSurface = 46;
+constexpr int kAccessorySurface = 49;
+constexpr int kWordSurface = 51;
 
-constexpr std::array<int, 21> kStageSurfaces = {kBlockSurface,
-                                                4,
-                                                5,
-                                                6,
-                                                7,
-                                                8,
-                                                9,
-                                                10,
-                                                11,
-                                                12,
-                                                13,
-                                                14,
-                                                15,
-                                                16,
-                                                17,
-                                                18,
-                                                19,
-                                                kShotSurface,
-                                                21,
-                                                kItemSurface,
-                                                kMarkSurface};
+// clang-format off
+constexpr std::array<int, 23> kStageSurfaces = {
+    kBlockSurface, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, kShotSurface, 21,
+    kItemSurface, kMarkSurface, kStatusWindowSurface, kAccessorySurface};
+// clang-format on
 
 // An image that did not load is no sheet.
 DDSURFACEDATA* Sheet(int index) {
@@ -64,6 +51,10 @@ cStageSheets SystemStageSheets() {
   s.item = Sheet(kItemSurface);
   s.mark = Sheet(kMarkSurface);
   return s;
+}
+
+cStatusSheets SystemStatusSheets() {
+  return {Sheet(kStatusWindowSurface), Sheet(kAccessorySurface), Sheet(kWordSurface)};
 }
 
 }  // namespace vex

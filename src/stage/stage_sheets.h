@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "stage/status_painter.h"
+
 namespace vex {
 
 struct DDSURFACEDATA;
@@ -23,5 +25,6 @@ struct cStageSheets {
 void LoadStageSheets();
 // The loaded system surfaces as sheets.
 cStageSheets SystemStageSheets();
+cStatusSheets SystemStatusSheets();
 
 }  // namespace vex
