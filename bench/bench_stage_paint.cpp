@@ -1,7 +1,7 @@
 // Drawing time of one whole play field: the demo game's busiest stage (the
 // one placing the most characters) from the demo game folder beside the bench
-// folder (or VEX_DEMO_GAME), with its pictures, played 120 frames into its
-// attempt and then drawn again and again. allocs_per_frame counts heap
+// folder (or VEX_DEMO_GAME), with its pictures and the status bar, played 120
+// frames into its attempt and then drawn again and again. allocs_per_frame counts heap
 // allocations in the timed drawings through a counting operator new: drawing
 // must make none.
 #include <benchmark/benchmark.h>
@@ -16,10 +16,12 @@
 #include "graphics/dd_context.h"
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
+#include "graphics/screen_fonts.h"
 #include "graphics/system_surfaces.h"
 #include "input/key_state.h"
 #include "stage/stage_painter.h"
 #include "stage/stage_world.h"
+#include "stage/status_painter.h"
 
 namespace {
 
@@ -93,6 +95,12 @@ void BM_DemoStagePaint(benchmark::State& state) {
     return;
   }
   LoadStageSheets();
+  cScreenFontSettings fonts;
+  fonts.fontFace = project.systemData.fontFace;
+  if (!CreateScreenFonts(fonts)) {
+    state.SkipWithError("no screen fonts");
+    return;
+  }
   cStageWorld world(project);
   world.SetStage(12345);
   const cKeyState keys;
@@ -104,12 +112,18 @@ void BM_DemoStagePaint(benchmark::State& state) {
   screen.height = 480;
   screen.alpha = SurfaceAlpha::Opaque;
   cStagePainter painter(SystemStageSheets());
-  painter.Paint(world, &screen);  // loads the backgrounds
+  const cStatusSheets statusSheets = SystemStatusSheets();
+  Font& middle = ScreenFont(FONT_MIDDLE);
+  Font& small = ScreenFont(FONT_SMALL);
+  // Loads the backgrounds and fills the glyph caches.
+  painter.Paint(world, &screen);
+  PaintStatus(world, &screen, statusSheets, middle, small);
   std::uint64_t frames = 0;
   std::uint64_t allocated = 0;
   for (auto _ : state) {
     const std::uint64_t before = allocations;
     painter.Paint(world, &screen);
+    PaintStatus(world, &screen, statusSheets, middle, small);
     allocated += allocations - before;
     ++frames;
     benchmark::DoNotOptimize(screen.image.Row(0)[0]);
@@ -117,6 +131,7 @@ void BM_DemoStagePaint(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocated) / static_cast<double>(frames == 0 ? 1 : frames);
   state.counters["live_charas"] = world.LiveCharaCount();
+  ReleaseScreenFonts();
   DDRelease();
 }
 BENCHMARK(BM_DemoStagePaint)->Unit(benchmark::kMicrosecond);
