@@ -154,8 +154,9 @@ void cStageScene::Draw() {
     if (DDSystemImagesPresent()) LoadStageSheets();
     painter = std::make_unique<cStagePainter>(SystemStageSheets());
   }
-  painter->Paint(*world, back);
-  PaintStatus(*world, back, SystemStatusSheets(), ScreenFont(FONT_MIDDLE), ScreenFont(FONT_SMALL));
+  if (painter->Paint(*world, back, subState == kStagePause))
+    PaintStatus(*world, back, SystemStatusSheets(), ScreenFont(FONT_MIDDLE),
+                ScreenFont(FONT_SMALL));
 }
 
 void cStageScene::GoTo(int screen) {

@@ -106,9 +106,14 @@ void cStagePainter::LoadBackgrounds(const std::vector<cBackLayer>& layers) {
   }
 }
 
-void cStagePainter::Paint(const cStageWorld& world, DDSURFACEDATA* dest) {
+bool cStagePainter::Paint(const cStageWorld& world, DDSURFACEDATA* dest, bool paused) {
   const cStageData& stage = world.Project().stage;
   LoadBackgrounds(stage.backLayers);
+  if (paused && world.Project().systemData.hideFieldOnPause != 0) {
+    DDClear(dest, kClearColour);
+    PaintBackgrounds(world, dest, 1, false);
+    return false;
+  }
   // The first back background drawn covers the screen; without one the
   // screen is cleared.
   if (!PaintBackgrounds(world, dest, 0, true)) DDClear(dest, kClearColour);
@@ -119,6 +124,7 @@ void cStagePainter::Paint(const cStageWorld& world, DDSURFACEDATA* dest) {
   PaintBlocks(world, dest, 1);
   PaintBackgrounds(world, dest, 1, false);
   PaintSight(world, dest);
+  return true;
 }
 
 bool cStagePainter::PaintBackgrounds(const cStageWorld& world, DDSURFACEDATA* dest, int plane,

@@ -22,8 +22,9 @@ class cStagePainter {
   explicit cStagePainter(const cStageSheets& sheets) : sheets(sheets) {}
 
   // The background pictures follow the stage's layers, read again when
-  // those name other files.
-  void Paint(const cStageWorld& world, DDSURFACEDATA* dest);
+  // those name other files. While `paused` the project may hide the field:
+  // only the front backgrounds show, and false says so.
+  bool Paint(const cStageWorld& world, DDSURFACEDATA* dest, bool paused = false);
 
  private:
   void LoadBackgrounds(const std::vector<cBackLayer>& layers);

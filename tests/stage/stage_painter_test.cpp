@@ -219,5 +219,22 @@ TEST(StagePainter, TheSightWindowKeepsItsShapeAroundTheHero) {
   }
 }
 
+TEST(StagePainter, ThePauseMayHideTheField) {
+  struct cCase {
+    int hide;
+    bool paused;
+    std::uint32_t shown;
+    bool statusToo;
+  } cases[] = {{1, true, kClear16, false}, {1, false, kRed, true}, {0, true, kRed, true}};
+  for (const cCase& c : cases) {
+    cPaintRig rig(Stage(0, 0, 0));
+    rig.game.project.systemData.hideFieldOnPause = c.hide;
+    rig.Hero().direction = 1;
+    cStagePainter painter(rig.Sheets());
+    EXPECT_EQ(painter.Paint(rig.world, &rig.screen, c.paused), c.statusToo);
+    EXPECT_EQ(rig.AtHero(4, 16), c.shown) << "hide " << c.hide << " paused " << c.paused;
+  }
+}
+
 }  // namespace
 }  // namespace vex
