@@ -203,6 +203,8 @@ void cStagePainter::PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, i
   for (int r = 0; r < kBlockRows; ++r) {
     for (int c = 0; c < kBlockColumns; ++c) {
       const cBlockCell* b = map.Block(map.CellOf(column0 + c, row0 + r));
+      // Presence conditions may draw the world's random numbers, so drawing
+      // cannot ask them: a block shows whenever its cell holds it.
       if (!b || b->pictureNo <= 0) continue;
       const int x = kCell * c - shiftX;
       const int y = kCell * r - shiftY;
