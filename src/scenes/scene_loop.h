@@ -56,6 +56,8 @@ class cSceneLoop {
   // The recorded attempts and the replay being played back; they outlive scenes.
   virtual cReplaySession& Replays() = 0;
   virtual void NoteStageEvent(StageEvent) {}
+  // False when no one will see the play field: the stage is then not drawn.
+  virtual bool PaintsStage() const { return true; }
   // Where the authors' trace of flows goes (--trace-flows); empty for none.
   virtual std::function<void(std::string_view)> FlowTrace() const { return {}; }
 };

@@ -8,6 +8,7 @@
 #include "data/project.h"
 #include "data/stage_loader.h"
 #include "graphics/dd_draw.h"
+#include "graphics/screen_fonts.h"
 #include "graphics/system_surfaces.h"
 #include "input/key_config.h"
 #include "input/key_input.h"
@@ -144,7 +145,18 @@ void cStageScene::StartStageMusic(bool keepMusic) {
 }
 
 void cStageScene::Draw() {
-  DDClear(&loop.BackBuffer(), 0);
+  DDSURFACEDATA* back = &loop.BackBuffer();
+  if (!world || !loop.PaintsStage()) {
+    DDClear(back, 0);
+    return;
+  }
+  if (!painter) {
+    if (DDSystemImagesPresent()) LoadStageSheets();
+    painter = std::make_unique<cStagePainter>(SystemStageSheets());
+  }
+  if (painter->Paint(*world, back, subState == kStagePause))
+    PaintStatus(*world, back, SystemStatusSheets(), ScreenFont(FONT_MIDDLE),
+                ScreenFont(FONT_SMALL));
 }
 
 void cStageScene::GoTo(int screen) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "input/key_state.h"
@@ -9,6 +10,7 @@
 #include "scenes/scene.h"
 #include "scenes/stage_end.h"
 #include "scenes/stage_replay.h"
+#include "stage/stage_painter.h"
 #include "stage/stage_world.h"
 
 namespace vex {
@@ -28,7 +30,7 @@ enum StageScreen : int {
 // The scene of the stage in play: it builds the world and restarts it, runs
 // one world frame per play frame, and shows the stage's own screens around
 // play: start pictures, the pause menu, the result, the retry menu and game
-// over. The world draws nothing yet; the screens draw on black.
+// over. Every screen shows the world under it, as it stands.
 class cStageScene : public cScene {
  public:
   cStageScene(cSceneLoop& loop, int kind);
@@ -79,6 +81,8 @@ class cStageScene : public cScene {
 
   // Only when a stage is loaded.
   std::optional<cStageWorld> world;
+  // Made at the first frame drawn; none while nothing is shown.
+  std::unique_ptr<cStagePainter> painter;
   cStageReplay replay;
   // The player's words as menus read them.
   cKeyState menuKeys;

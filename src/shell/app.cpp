@@ -95,6 +95,8 @@ cAppOutcome cApp::Run() {
   game->frameLimit = options.frames;
   game->testPlay = options.testPlay;
   game->fixedSeed = options.seed;
+  // A headless run shows nothing unless its pictures are asked for.
+  game->paintStage = !options.headless || !options.screenshot.empty() || !options.frameHash.empty();
   if (!options.until.empty())
     game->onStageEvent = [this](StageEvent event) { OnStageEvent(event); };
   if (!OpenFlowTrace(outcome)) return outcome;

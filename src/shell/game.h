@@ -50,6 +50,7 @@ class cGame : public cSceneLoop {
   bool DirectPlay() const override { return directPlay; }
   std::function<void(std::string_view)> FlowTrace() const override { return flowTrace; }
   bool TestPlay() const override { return testPlay; }
+  bool PaintsStage() const override { return paintStage; }
   cReplaySession& Replays() override { return replaySession; }
   void NoteStageEvent(StageEvent event) override {
     if (onStageEvent) onStageEvent(event);
@@ -86,6 +87,7 @@ class cGame : public cSceneLoop {
   int showFps = 0;
   bool directPlay = false;
   bool testPlay = false;
+  bool paintStage = true;
   bool closing = false;
   int nestedDepth = 0;
   std::uint64_t framesRun = 0;

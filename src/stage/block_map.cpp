@@ -24,6 +24,11 @@ cBlockCell RecordOf(const cBlockData& b) {
   c.itemIndex = b.itemIndex;
   c.effectValue = b.effectValue;
   c.appearMode = b.appearMode;
+  c.pictureKind = b.pictureKind;
+  c.markShown = b.markShown;
+  c.pictureNo = b.pictureNo;
+  c.pictureSub = b.pictureSub;
+  c.markNo = b.markNo;
   return c;
 }
 }  // namespace

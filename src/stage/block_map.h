@@ -40,6 +40,12 @@ struct cBlockCell {
   std::int16_t itemIndex = 0;
   std::int32_t effectValue = 0;
   std::int32_t conditions = -1;  // presence conditions; -1 none
+  // What the stage drawing shows of it.
+  std::int8_t pictureKind = 0;
+  std::int8_t markShown = 0;
+  std::int16_t pictureNo = 0;  // 0: no picture
+  std::int16_t pictureSub = 0;
+  std::int16_t markNo = 0;
 };
 
 // The stage's terrain in play: a grid of 32 x 32 cells with a margin of 10

@@ -110,6 +110,7 @@ void cChara::SetAnimation(std::int32_t number) {
   if (number == animation) return;
   animation = number;
   animationTick = 0;
+  animationStep = 0;
 }
 
 bool cChara::Act(const cMoveEnv& env) {
@@ -355,6 +356,7 @@ void cChara::AddToHash(cStateHasher& hash) const {
                          riddenId,        lastWallSide,   sideContactId,  pinnedX,
                          pinnedY,         requestPriority})
     hash.AddInt(v);
+  hash.AddInt(animationStep);
   hash.AddBool(pinX);
   hash.AddBool(pinY);
   hash.AddDouble(sideContactLeft);

@@ -245,7 +245,8 @@ class cChara : public cFlowActor {
   // The world the flows act on; none for a character outside play.
   cExecContext* context = nullptr;
   std::int32_t animation = kAnimeStand;
-  std::int32_t animationTick = 0;
+  std::int32_t animationTick = 0;  // frames on the current step
+  std::int32_t animationStep = 0;
   std::int32_t requestedAnimation = -1;  // asked for by a command this act; -1 none
   // The character's own copy of its type: its statuses live here. Last, so
   // that what every sub-step reads shares the first cache lines.

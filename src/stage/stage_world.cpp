@@ -9,6 +9,7 @@
 #include "data/project.h"
 #include "flow/cond_eval.h"
 #include "input/key_state.h"
+#include "stage/chara_animation.h"
 
 namespace vex {
 
@@ -333,6 +334,7 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
     }
     if (end == StepEnd::EndFrame) break;
   }
+  AdvanceAnimations(hero, charas, project.databases);
   return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
 }
 
@@ -344,6 +346,7 @@ bool cStageWorld::HeroDeathPlayedOut() {
 void cStageWorld::RestartHeroAnimation() {
   hero.animation = hero.flying ? kAnimeFly : kAnimeStand;
   hero.animationTick = 0;
+  hero.animationStep = 0;
 }
 
 void cStageWorld::ClearStage(const cStageClearOrder& order) {

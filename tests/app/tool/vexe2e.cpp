@@ -70,6 +70,36 @@ int MeasureInk(const char* file, int x, int y, int w, int h) {
   return 0;
 }
 
+bool ReadRgb(const char* file, png_image& image, std::vector<unsigned char>& pixels) {
+  image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file)) return false;
+  image.format = PNG_FORMAT_RGB;
+  pixels.resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+}
+
+// Pictures, not files: two encoders may pack the same pixels differently.
+int SamePixels(const char* a, const char* b) {
+  png_image ia{}, ib{};
+  std::vector<unsigned char> pa, pb;
+  if (!ReadRgb(a, ia, pa) || !ReadRgb(b, ib, pb)) {
+    std::fprintf(stderr, "cannot read %s or %s\n", a, b);
+    return 1;
+  }
+  if (ia.width != ib.width || ia.height != ib.height) {
+    std::fprintf(stderr, "sizes differ: %ux%u and %ux%u\n", ia.width, ia.height, ib.width,
+                 ib.height);
+    return 1;
+  }
+  long differing = 0;
+  for (std::size_t i = 0; i < pa.size(); i += 3)
+    if (pa[i] != pb[i] || pa[i + 1] != pb[i + 1] || pa[i + 2] != pb[i + 2]) ++differing;
+  if (differing == 0) return 0;
+  std::fprintf(stderr, "%ld pixels differ\n", differing);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +108,8 @@ int main(int argc, char** argv) {
   if (command == "ink" && argc == 7)
     return MeasureInk(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                       std::atoi(argv[6]));
-  std::fprintf(stderr, "usage: vexe2e game DIR | vexe2e ink SHOT.png X Y W H\n");
+  if (command == "same" && argc == 4) return SamePixels(argv[2], argv[3]);
+  std::fprintf(stderr,
+               "usage: vexe2e game DIR | vexe2e ink SHOT.png X Y W H | vexe2e same A.png B.png\n");
   return 2;
 }

@@ -1,0 +1,139 @@
+// Drawing time of one whole play field: the demo game's busiest stage (the
+// one placing the most characters) from the demo game folder beside the bench
+// folder (or VEX_DEMO_GAME), with its pictures and the status bar, played 120
+// frames into its attempt and then drawn again and again. allocs_per_frame counts heap
+// allocations in the timed drawings through a counting operator new: drawing
+// must make none.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "data/project.h"
+#include "data/stage_loader.h"
+#include "graphics/dd_context.h"
+#include "graphics/dd_device.h"
+#include "graphics/dd_draw.h"
+#include "graphics/screen_fonts.h"
+#include "graphics/system_surfaces.h"
+#include "input/key_state.h"
+#include "stage/stage_painter.h"
+#include "stage/stage_world.h"
+#include "stage/status_painter.h"
+
+namespace {
+
+std::uint64_t allocations = 0;
+
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace vex;
+
+std::filesystem::path DemoGameFolder() {
+  if (const char* dir = std::getenv("VEX_DEMO_GAME")) return dir;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return exe.parent_path().parent_path() / "demo-game";
+}
+
+bool LoadBusiestDemoStage(cProject& project, std::string& name) {
+  if (!LoadProjectData(project).Ok()) return false;
+  const cStageLoadEnv env{project.root, project.commonPalette, project.databases};
+  std::error_code ec;
+  std::string best;
+  std::size_t most = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(DemoGameFolder() / "data" / "stg4", ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.find(".stg4_") == std::string::npos) continue;
+    cStageData stage;
+    if (!LoadStage(env, "data\\stg4\\" + file, false, stage)) continue;
+    if (stage.charas.size() > most || best.empty()) {
+      most = stage.charas.size();
+      best = file;
+    }
+  }
+  if (best.empty()) return false;
+  name = best;
+  return LoadStage(env, "data\\stg4\\" + best, false, project.stage, &project.pristineStage,
+                   &project.heroPlacement);
+}
+
+void BM_DemoStagePaint(benchmark::State& state) {
+  cProject project(DemoGameFolder().string());
+  std::string name;
+  if (!LoadBusiestDemoStage(project, name)) {
+    state.SkipWithError("no demo game: build the demo-game target or set VEX_DEMO_GAME");
+    return;
+  }
+  state.SetLabel(name);
+  DDSetImageRoot(project.root);
+  const cSystemData::cRgb key = project.systemData.TransparentColour();
+  if (!DDLoadSystemPalette(project.systemData.imageColourMode, static_cast<std::uint8_t>(key.red),
+                           static_cast<std::uint8_t>(key.green),
+                           static_cast<std::uint8_t>(key.blue))) {
+    state.SkipWithError("the demo game's pictures did not load");
+    return;
+  }
+  LoadStageSheets();
+  cScreenFontSettings fonts;
+  fonts.fontFace = project.systemData.fontFace;
+  if (!CreateScreenFonts(fonts)) {
+    state.SkipWithError("no screen fonts");
+    return;
+  }
+  cStageWorld world(project);
+  world.SetStage(12345);
+  const cKeyState keys;
+  for (int i = 0; i < 120; ++i)
+    world.Frame(keys);
+  DDSURFACEDATA screen;
+  screen.image = cPixelImage(640, 480, PIXMAN_x8r8g8b8);
+  screen.width = 640;
+  screen.height = 480;
+  screen.alpha = SurfaceAlpha::Opaque;
+  cStagePainter painter(SystemStageSheets());
+  const cStatusSheets statusSheets = SystemStatusSheets();
+  Font& middle = ScreenFont(FONT_MIDDLE);
+  Font& small = ScreenFont(FONT_SMALL);
+  // Loads the backgrounds and fills the glyph caches.
+  painter.Paint(world, &screen);
+  PaintStatus(world, &screen, statusSheets, middle, small);
+  std::uint64_t frames = 0;
+  std::uint64_t allocated = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = allocations;
+    painter.Paint(world, &screen);
+    PaintStatus(world, &screen, statusSheets, middle, small);
+    allocated += allocations - before;
+    ++frames;
+    benchmark::DoNotOptimize(screen.image.Row(0)[0]);
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocated) / static_cast<double>(frames == 0 ? 1 : frames);
+  state.counters["live_charas"] = world.LiveCharaCount();
+  ReleaseScreenFonts();
+  DDRelease();
+}
+BENCHMARK(BM_DemoStagePaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The play field as the player sees it, drawn from the world's state.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/dd_surface.h"
+#include "stage/stage_sheets.h"
+
+namespace vex {
+
+class cBackLayer;
+class cChara;
+class cStageWorld;
+
+// Draws a world frame into a surface, layer by layer: back backgrounds,
+// back blocks, then per object layer the hero, items, characters and shots,
+// then front blocks and front backgrounds. Painting only reads the world:
+// animations advance in play, so a frame drawn twice looks the same.
+class cStagePainter {
+ public:
+  explicit cStagePainter(const cStageSheets& sheets) : sheets(sheets) {}
+
+  // The background pictures follow the stage's layers, read again when
+  // those name other files. While `paused` the project may hide the field:
+  // only the front backgrounds show, and false says so.
+  bool Paint(const cStageWorld& world, DDSURFACEDATA* dest, bool paused = false);
+
+ private:
+  void LoadBackgrounds(const std::vector<cBackLayer>& layers);
+  // True when something was drawn on the plane.
+  bool PaintBackgrounds(const cStageWorld& world, DDSURFACEDATA* dest, int plane, bool opaque);
+  // The dark around the hero's window of sight.
+  void PaintSight(const cStageWorld& world, DDSURFACEDATA* dest) const;
+  void PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, int plane) const;
+  // One object layer; `everyLayer` when the stage draws all objects in one.
+  void PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer) const;
+  void PaintChara(const cChara& c, const cStageWorld& world, DDSURFACEDATA* dest) const;
+  void PaintItems(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer) const;
+  void PaintShots(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer) const;
+
+  cStageSheets sheets;
+  // Per layer of the stage; an empty surface when its picture did not load.
+  std::vector<DDSURFACEDATA> backgrounds;
+  std::vector<std::string> backgroundNames;
+};
+
+}  // namespace vex
