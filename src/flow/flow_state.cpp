@@ -6,7 +6,7 @@ namespace vex {
 
 cFlowState::cFlowState(const cFlow& flow, std::int32_t index, std::int32_t serial,
                        const cRunScale& scale)
-    : index(index), serial(serial) {
+    : index(index), serial(serial), scale(scale) {
   commands.reserve(flow.commands.size());
   for (const cFlowCommand& c : flow.commands) {
     commands.emplace_back(c, scale);

@@ -36,6 +36,8 @@ class cFlowState {
   std::vector<cTimelineEntry> timeline;    // the animations its commands show
   std::vector<cArrangeEntry> arrangeList;  // "アレンジ" entries for the next command
   std::uint64_t arranged = 0;              // fingerprint of what they changed in the flow
+  // How its commands' times and speeds are derived: again for an arranged command.
+  cRunScale scale;
 
   cFlowState() = default;
   cFlowState(const cFlow& flow, std::int32_t index, std::int32_t serial, const cRunScale& scale);

@@ -49,6 +49,10 @@ StepResult StepFlow(cFlow& flow, cFlowState& state, cExecContext& context, bool 
         state.arranged = (state.arranged ^ static_cast<std::uint32_t>(i)) * 0x100000001b3ULL +
                          ApplyArrangeList(c, state.arrangeList, context);
         state.arrangeList.clear();
+        // Its time and speeds were derived from the values before the change.
+        s = cCommandState(c, state.scale);
+        c.Kind().Prepare(c, s, state.scale);
+        s.Begin();
       }
       if (c.concurrent != 1) state.messageOpen = state.messageOpen && LeavesMessageOpen(c);
       if (trace) context.TraceCommand(state.index, i, c.command);

@@ -8,6 +8,8 @@
 #include "core/checked.h"
 #include "flow/exec_context.h"
 #include "flow/flow.h"
+#include "flow/flow_state.h"
+#include "flow/flow_step.h"
 #include "flow/item_commands.h"
 #include "flow/status_host.h"
 #include "flow/status_math.h"
@@ -93,6 +95,27 @@ TEST(Arrange, ParamsMovesAndItemNumbering) {
   EXPECT_FALSE(IsArrangeCommand(clear));
   clear.command = ItemCommandOf(kCmdArrange);
   EXPECT_TRUE(IsArrangeCommand(clear));
+}
+
+// A command's time and speeds are derived when its flow is installed; an
+// arranged command derives them again from its new values when it begins.
+TEST(Arrange, AnArrangedHomingTakesItsNewDelay) {
+  cVariables context;
+  cFlow flow;
+  flow.trigger = 0;
+  cFlowCommand homing;
+  homing.command = kCmdHomingMove;
+  homing.move.emplace();
+  homing.move->extra = 1;
+  flow.commands.push_back(homing);
+  constexpr int kSubSteps = 3;
+  cFlowState state(flow, 0, 0, cRunScale{.subSteps = kSubSteps});
+  EXPECT_EQ(state.commands[0].radius, 1 * kSubSteps);
+  state.arrangeList = {{kCmdHomingMove, 0, kOpSet, 3, 4}};
+  state.Start();
+  StepFlow(flow, state, context, false);
+  EXPECT_EQ(flow.commands[0].move->extra, 4);
+  EXPECT_EQ(state.commands[0].radius, 4 * kSubSteps);
 }
 
 // A taker of items whose world keeps only the item arrange list and the
