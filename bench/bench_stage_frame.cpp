@@ -8,16 +8,12 @@
 // attempt restarts the stage outside the timing. allocs_per_frame counts heap allocations in the
 // timed frames through a counting operator new: play must make none.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <new>
 #include <string>
 
 #include "alloc_count.h"
 #include "data/project.h"
-#include "data/stage_loader.h"
+#include "demo_stage.h"
 #include "flow/command_catalog.h"
 #include "input/key_state.h"
 #include "stage/stage_world.h"
@@ -25,38 +21,6 @@
 namespace {
 
 using namespace vex;
-
-std::filesystem::path DemoGameFolder() {
-  if (const char* dir = std::getenv("VEX_DEMO_GAME")) return dir;
-  // The bench programs live in <build>/bench, the demo game in <build>/demo-game.
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return exe.parent_path().parent_path() / "demo-game";
-}
-
-// Loads the stage of the folder's data/stg4 that places the most characters.
-bool LoadBusiestDemoStage(cProject& project, std::string& name) {
-  if (!LoadProjectData(project).Ok()) return false;
-  const cStageLoadEnv env{project.root, project.commonPalette, project.databases};
-  std::error_code ec;
-  std::string best;
-  std::size_t most = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(DemoGameFolder() / "data" / "stg4", ec)) {
-    const std::string file = entry.path().filename().string();
-    if (file.find(".stg4_") == std::string::npos) continue;
-    cStageData stage;
-    if (!LoadStage(env, "data\\stg4\\" + file, false, stage)) continue;
-    if (stage.charas.size() > most || best.empty()) {
-      most = stage.charas.size();
-      best = file;
-    }
-  }
-  if (best.empty()) return false;
-  name = best;
-  return LoadStage(env, "data\\stg4\\" + best, false, project.stage, &project.pristineStage,
-                   &project.heroPlacement);
-}
 
 // One timed frame per iteration; an attempt that ends (the hero dead, the
 // stage over) starts again untimed.
@@ -100,9 +64,9 @@ void RunFrames(benchmark::State& state, cProject& project, int warmUp = 0) {
 }
 
 void BM_DemoBusiestStage(benchmark::State& state) {
-  cProject project(DemoGameFolder().string());
+  cProject project(bench::DemoGameFolder().string());
   std::string name;
-  if (!LoadBusiestDemoStage(project, name)) {
+  if (!bench::LoadBusiestDemoStage(project, name)) {
     state.SkipWithError("no demo game: build the demo-game target or set VEX_DEMO_GAME");
     return;
   }

@@ -6,13 +6,11 @@
 // must make none.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <new>
 #include <string>
 
+#include "alloc_count.h"
 #include "data/project.h"
-#include "data/stage_loader.h"
+#include "demo_stage.h"
 #include "graphics/dd_context.h"
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
@@ -25,63 +23,12 @@
 
 namespace {
 
-std::uint64_t allocations = 0;
-
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
-
 using namespace vex;
 
-std::filesystem::path DemoGameFolder() {
-  if (const char* dir = std::getenv("VEX_DEMO_GAME")) return dir;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return exe.parent_path().parent_path() / "demo-game";
-}
-
-bool LoadBusiestDemoStage(cProject& project, std::string& name) {
-  if (!LoadProjectData(project).Ok()) return false;
-  const cStageLoadEnv env{project.root, project.commonPalette, project.databases};
-  std::error_code ec;
-  std::string best;
-  std::size_t most = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(DemoGameFolder() / "data" / "stg4", ec)) {
-    const std::string file = entry.path().filename().string();
-    if (file.find(".stg4_") == std::string::npos) continue;
-    cStageData stage;
-    if (!LoadStage(env, "data\\stg4\\" + file, false, stage)) continue;
-    if (stage.charas.size() > most || best.empty()) {
-      most = stage.charas.size();
-      best = file;
-    }
-  }
-  if (best.empty()) return false;
-  name = best;
-  return LoadStage(env, "data\\stg4\\" + best, false, project.stage, &project.pristineStage,
-                   &project.heroPlacement);
-}
-
 void BM_DemoStagePaint(benchmark::State& state) {
-  cProject project(DemoGameFolder().string());
+  cProject project(bench::DemoGameFolder().string());
   std::string name;
-  if (!LoadBusiestDemoStage(project, name)) {
+  if (!bench::LoadBusiestDemoStage(project, name)) {
     state.SkipWithError("no demo game: build the demo-game target or set VEX_DEMO_GAME");
     return;
   }
@@ -121,10 +68,10 @@ void BM_DemoStagePaint(benchmark::State& state) {
   std::uint64_t frames = 0;
   std::uint64_t allocated = 0;
   for (auto _ : state) {
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = bench::allocations;
     painter.Paint(world, &screen);
     PaintStatus(world, &screen, statusSheets, middle, small);
-    allocated += allocations - before;
+    allocated += bench::allocations - before;
     ++frames;
     benchmark::DoNotOptimize(screen.image.Row(0)[0]);
   }
