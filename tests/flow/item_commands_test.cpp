@@ -10,6 +10,7 @@
 
 #include "flow/exec_context.h"
 #include "flow/flow.h"
+#include "support/flow_builder.h"
 
 namespace vex {
 namespace {
@@ -18,21 +19,13 @@ constexpr std::int32_t kTaker = 7;
 // "ターゲットの設定" with this first parameter kills the taker in the rig.
 constexpr std::int32_t kKill = 99;
 
-cFlowCommand ItemCommand(int charaCommand, std::vector<std::int32_t> params = {}) {
-  cFlowCommand c;
-  c.itemCatalog = kItemCatalog;
-  c.command = static_cast<std::int8_t>(ItemCommandOf(charaCommand));
-  c.params = std::move(params);
-  return c;
-}
-
 // A command any item list can hold that the rig sees: it records who acts.
 cFlowCommand Mark(std::int32_t value = 0) {
-  return ItemCommand(kCmdSetTarget, {value});
+  return test::ItemCommand(kCmdSetTarget, {value});
 }
 
 cFlowCommand TakeItem(std::int32_t palette, std::int32_t index, bool itemList = true) {
-  cFlowCommand c = ItemCommand(kCmdTakeItem, {palette, index});
+  cFlowCommand c = test::ItemCommand(kCmdTakeItem, {palette, index});
   if (!itemList) {
     c.itemCatalog = kCharacterCatalog;
     c.command = kCmdTakeItem;
@@ -112,7 +105,7 @@ TEST(ItemCommands, AListStopsAtTheTakersDeathOrAtAClear) {
     std::int32_t result;
     std::size_t marksRun;
   };
-  const cFlowCommand clear = ItemCommand(kCmdStageClear, {0});
+  const cFlowCommand clear = test::ItemCommand(kCmdStageClear, {0});
   const std::vector<Case> cases = {
       {"nothing ends it", {Mark(), Mark()}, 5, kItemGoOn, 2},
       {"a clear stops it", {Mark(), clear, Mark()}, 5, kItemStageEnd, 1},
@@ -130,7 +123,7 @@ TEST(ItemCommands, AListStopsAtTheTakersDeathOrAtAClear) {
 
 TEST(ItemCommands, TakingAnItemTypeWritesOnlyANonZeroEnd) {
   cItemRig rig;
-  rig.palettes[{1, 1}] = {ItemCommand(kCmdStageClear, {0})};
+  rig.palettes[{1, 1}] = {test::ItemCommand(kCmdStageClear, {0})};
   rig.palettes[{1, 2}] = {Mark()};
   rig.palettes[{0, 1}] = {Mark(kKill)};
 
@@ -157,7 +150,7 @@ TEST(ItemCommands, TakingAnItemTypeWritesOnlyANonZeroEnd) {
 TEST(ItemCommands, AClearInsideATakenItemEndsTheOuterList) {
   cItemRig rig;
   rig.palettes[{1, 1}] = {TakeItem(1, 2), Mark()};
-  rig.palettes[{1, 2}] = {Mark(), ItemCommand(kCmdStageClear, {0})};
+  rig.palettes[{1, 2}] = {Mark(), test::ItemCommand(kCmdStageClear, {0})};
   EXPECT_EQ(TakeItemType(1, 1, rig), kItemStageEnd);
   EXPECT_EQ(rig.actors.size(), 1u);
   EXPECT_EQ(rig.clears, 1);
@@ -182,7 +175,7 @@ TEST(ItemCommands, TheMessageMarkClosesWithEachListAndOpensAfterAMessage) {
   const std::vector<cFlowCommand> quiet = {Mark()};
   RunItemCommands(quiet, rig, rig);
   EXPECT_FALSE(rig.messageOpen);
-  cFlowCommand message = ItemCommand(kCmdMessage);
+  cFlowCommand message = test::ItemCommand(kCmdMessage);
   message.params.resize(static_cast<std::size_t>(message.Kind().ParamCount()), 0);
   const std::vector<cFlowCommand> talking = {message, Mark()};
   RunItemCommands(talking, rig, rig);

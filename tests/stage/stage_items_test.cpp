@@ -25,17 +25,9 @@ namespace {
 constexpr std::int32_t kKill = 99;
 constexpr double kCell = 32;
 
-cFlowCommand ItemCommand(int charaCommand, std::vector<std::int32_t> params = {}) {
-  cFlowCommand c;
-  c.itemCatalog = kItemCatalog;
-  c.command = static_cast<std::int8_t>(ItemCommandOf(charaCommand));
-  c.params = std::move(params);
-  return c;
-}
-
 // A command the fixture sees run.
 cFlowCommand Mark(std::int32_t value = 0) {
-  return ItemCommand(kCmdSetTarget, {value});
+  return test::ItemCommand(kCmdSetTarget, {value});
 }
 
 cItemData Item(std::int8_t pickMode, std::vector<cFlowCommand> commands = {Mark()}) {
@@ -233,7 +225,7 @@ TEST(StageItems, OnlyItemsWhoseConditionsHoldForTheHeroAreTaken) {
 
 TEST(StageItems, ATakingThatEndsTheStageLeavesTheNextItemsAlone) {
   test::cStageLegend legend;
-  legend.items = {{'c', Item(0, {ItemCommand(kCmdStageClear, {0})})}, {'m', Item(0)}};
+  legend.items = {{'c', Item(0, {test::ItemCommand(kCmdStageClear, {0})})}, {'m', Item(0)}};
   cStageData stage = test::StageFromMap({"H..", "###"}, legend);
   // Both on the hero's block: the clear first.
   cItemData clear = stage.itemPalette[1];
@@ -257,9 +249,9 @@ TEST(StageItems, ApplyingAnItemGivesItsResult) {
     int marks;
   };
   test::cStageLegend legend;
-  legend.items = {{'a', Item(0, {ItemCommand(kCmdStageClear, {0}), Mark()})},
+  legend.items = {{'a', Item(0, {test::ItemCommand(kCmdStageClear, {0}), Mark()})},
                   {'b', Item(0, {Mark(kKill), Mark()})},
-                  {'c', Item(2, {ItemCommand(kCmdStageClear, {0})})},
+                  {'c', Item(2, {test::ItemCommand(kCmdStageClear, {0})})},
                   {'d', Item(1, {Mark(), Mark()})}};
   const cStageData stage = test::StageFromMap({"H..", "###"}, legend);
   const std::vector<Case> cases = {
@@ -307,7 +299,7 @@ TEST(StageItems, ATakenItemAsksForItsSoundAndItsPictureOnTheHero) {
 }
 
 TEST(StageItems, LoopsInAnItemsCommandsRepeatWhenItIsTaken) {
-  const cFlowCommand loop = ItemCommand(kCmdLoop, {3, 1});
+  const cFlowCommand loop = test::ItemCommand(kCmdLoop, {3, 1});
   test::cStageLegend legend;
   legend.items = {{'l', Item(0, {loop, Mark()})}};
   cStageData stage = test::StageFromMap({"H.l", "###"}, legend);

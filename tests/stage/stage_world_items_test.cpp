@@ -9,18 +9,11 @@
 #include "flow/command_numbers.h"
 #include "input/key_state.h"
 #include "stage/stage_world.h"
+#include "support/flow_builder.h"
 #include "support/stage_builder.h"
 
 namespace vex {
 namespace {
-
-cFlowCommand ItemCommand(int charaCommand, std::vector<std::int32_t> params) {
-  cFlowCommand c;
-  c.itemCatalog = kItemCatalog;
-  c.command = static_cast<std::int8_t>(ItemCommandOf(charaCommand));
-  c.params = std::move(params);
-  return c;
-}
 
 cItemData Item(std::vector<cFlowCommand> commands) {
   cItemData d = cItemData::EmptyEntry();
@@ -32,7 +25,7 @@ cItemData Item(std::vector<cFlowCommand> commands) {
 }
 
 cItemData ClearingItem() {
-  return Item({ItemCommand(kCmdStageClear, {0})});
+  return Item({test::ItemCommand(kCmdStageClear, {0})});
 }
 
 // Frames until the stage ends, or -1 when it did not within `limit`.
@@ -76,7 +69,7 @@ cFlowCommand Change(std::int32_t object, std::int32_t status, std::int32_t op, s
   p[4] = status;
   p[5] = op;
   p[7] = value;
-  return ItemCommand(kCmdChangeStatus, p);
+  return test::ItemCommand(kCmdChangeStatus, p);
 }
 
 // The hero falls through a column of items; each list changes what it says.

@@ -46,4 +46,12 @@ cCharaData CharaType(const cCharaTraits& traits) {
   return c;
 }
 
+cFlowCommand ItemCommand(int charaCommand, std::vector<std::int32_t> params) {
+  cFlowCommand c;
+  c.itemCatalog = kItemCatalog;
+  c.command = static_cast<std::int8_t>(ItemCommandOf(charaCommand));
+  c.params = std::move(params);
+  return c;
+}
+
 }  // namespace vex::test

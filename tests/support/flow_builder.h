@@ -48,4 +48,7 @@ struct cCharaTraits {
 
 cCharaData CharaType(const cCharaTraits& traits);
 
+// An item-catalog command: character command `charaCommand` as item lists number it.
+cFlowCommand ItemCommand(int charaCommand, std::vector<std::int32_t> params = {});
+
 }  // namespace vex::test
