@@ -71,49 +71,27 @@ class cSwordCommand final : public cCommandKind {
   }
 };
 
-class cSummonBlockCommand final : public cCommandKind {
+// "ブロック召喚", "キャラ召喚" and "アイテム召喚": the world makes what the
+// formation places, from the palette list `list` names.
+class cSummonCommand final : public cCommandKind {
  public:
-  cSummonBlockCommand() : cCommandKind("ブロック召喚", 0, kUsesShot) {}
+  using PaletteList = std::array<int, 2> cPaletteSizes::*;
+  cSummonCommand(std::string_view name, SummonKind kind, PaletteList list)
+      : cCommandKind(name, 0, kUsesShot), kind(kind), list(list) {}
   void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
-    RepairSummoned(c, sizes.blocks);
+    RepairSummoned(c, sizes.*list);
   }
   CommandResult Run(const cFlowCommand& c, cCommandState& state,
                     cExecContext& context) const override {
     if (!FirstTick(c, state)) return CommandResult::GoOn;
     context.PlayCommandSound(c.sound, c.soundOnScreenOnly != 0);
-    context.Summon(SummonKind::Block, *c.shot);
+    context.Summon(kind, *c.shot);
     return CommandResult::GoOn;
   }
-};
 
-class cSummonCharaCommand final : public cCommandKind {
- public:
-  cSummonCharaCommand() : cCommandKind("キャラ召喚", 0, kUsesShot) {}
-  void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
-    RepairSummoned(c, sizes.charas);
-  }
-  CommandResult Run(const cFlowCommand& c, cCommandState& state,
-                    cExecContext& context) const override {
-    if (!FirstTick(c, state)) return CommandResult::GoOn;
-    context.PlayCommandSound(c.sound, c.soundOnScreenOnly != 0);
-    context.Summon(SummonKind::Chara, *c.shot);
-    return CommandResult::GoOn;
-  }
-};
-
-class cSummonItemCommand final : public cCommandKind {
- public:
-  cSummonItemCommand() : cCommandKind("アイテム召喚", 0, kUsesShot) {}
-  void RepairPaletteReferences(cFlowCommand& c, const cPaletteSizes& sizes) const override {
-    RepairSummoned(c, sizes.items);
-  }
-  CommandResult Run(const cFlowCommand& c, cCommandState& state,
-                    cExecContext& context) const override {
-    if (!FirstTick(c, state)) return CommandResult::GoOn;
-    context.PlayCommandSound(c.sound, c.soundOnScreenOnly != 0);
-    context.Summon(SummonKind::Item, *c.shot);
-    return CommandResult::GoOn;
-  }
+ private:
+  SummonKind kind;
+  PaletteList list;
 };
 
 }  // namespace
@@ -121,9 +99,15 @@ class cSummonItemCommand final : public cCommandKind {
 void RegisterAttackCommands(cCommandCatalog& catalog) {
   catalog.AddCharacter(kCmdShot, std::make_unique<cShotCommand>());
   catalog.AddCharacter(kCmdSword, std::make_unique<cSwordCommand>());
-  catalog.AddCharacter(kCmdSummonBlock, std::make_unique<cSummonBlockCommand>());
-  catalog.AddCharacter(kCmdSummonChara, std::make_unique<cSummonCharaCommand>());
-  catalog.AddCharacter(kCmdSummonItem, std::make_unique<cSummonItemCommand>());
+  catalog.AddCharacter(
+      kCmdSummonBlock,
+      std::make_unique<cSummonCommand>("ブロック召喚", SummonKind::Block, &cPaletteSizes::blocks));
+  catalog.AddCharacter(
+      kCmdSummonChara,
+      std::make_unique<cSummonCommand>("キャラ召喚", SummonKind::Chara, &cPaletteSizes::charas));
+  catalog.AddCharacter(
+      kCmdSummonItem,
+      std::make_unique<cSummonCommand>("アイテム召喚", SummonKind::Item, &cPaletteSizes::items));
 }
 
 }  // namespace vex
