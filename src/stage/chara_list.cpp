@@ -9,15 +9,7 @@ namespace vex {
 cCharaList::cCharaList(cHero& hero) : hero(hero) {}
 
 void cCharaList::Reset(std::size_t capacity) {
-  nodes.clear();
-  nodes.resize(capacity);
-  freeNodes.clear();
-  freeNodes.reserve(capacity);
-  // Taken from the back: the first character gets node 0.
-  for (std::size_t i = capacity; i-- > 0;)
-    freeNodes.push_back(static_cast<std::int32_t>(i));
-  pending.clear();
-  pending.reserve(capacity);
+  pool.Reset(capacity);
   nodeOfId.clear();
   // The hero's id and every character's.
   nodeOfId.reserve(capacity + 1);
@@ -25,7 +17,6 @@ void cCharaList::Reset(std::size_t capacity) {
     members.clear();
     members.reserve(capacity + 1);
   }
-  head = tail = kEnd;
   idCounter = 0;
 }
 
@@ -35,30 +26,12 @@ void cCharaList::AddHero() {
 }
 
 cNpc& cCharaList::Add(cNpc&& npc) {
-  if (freeNodes.empty()) {
-    // A summon beyond the room made at set-up: the lists that follow the
-    // nodes grow with them now, so that removals never allocate.
-    nodes.emplace_back();
-    freeNodes.reserve(nodes.size());
-    pending.reserve(nodes.size());
-    freeNodes.push_back(static_cast<std::int32_t>(nodes.size() - 1));
-  }
-  const std::int32_t node = freeNodes.back();
-  freeNodes.pop_back();
-  cNode& n = nodes[Index(node)];
-  n.chara = std::move(npc);
-  n.chara.id = idCounter++;
-  n.used = true;
-  n.removed = false;
-  n.prev = tail;
-  n.next = kEnd;
-  if (tail != kEnd)
-    nodes[Index(tail)].next = node;
-  else
-    head = node;
-  tail = node;
-  Register(n.chara.id, node);
-  return n.chara;
+  const std::int32_t node = pool.Append();
+  cNpc& c = pool.At(node);
+  c = std::move(npc);
+  c.id = idCounter++;
+  Register(c.id, node);
+  return c;
 }
 
 void cCharaList::Register(std::int32_t id, std::int32_t node) {
@@ -75,8 +48,8 @@ std::int32_t cCharaList::NodeOf(std::int32_t id) const {
 cChara* cCharaList::Find(std::int32_t id) {
   const std::int32_t node = NodeOf(id);
   if (node == kHeroNode) return &hero;
-  if (node < 0 || nodes[Index(node)].removed) return nullptr;
-  return &nodes[Index(node)].chara;
+  if (node < 0 || pool.Removed(node)) return nullptr;
+  return &pool.At(node);
 }
 
 const cChara* cCharaList::Find(std::int32_t id) const {
@@ -85,36 +58,24 @@ const cChara* cCharaList::Find(std::int32_t id) const {
 
 std::int32_t cCharaList::LiveCount() const {
   std::int32_t count = 0;
-  for (std::int32_t node = head; node != kEnd; node = Next(node))
+  for (std::int32_t node = First(); node != kEnd; node = Next(node))
     if (!Removed(node) && At(node).Alive()) ++count;
   return count;
 }
 
 void cCharaList::Remove(cNpc& npc) {
   const std::int32_t node = NodeOf(npc.id);
-  if (node < 0 || nodes[Index(node)].removed) return;
+  if (node < 0 || pool.Removed(node)) return;
   Unlink(npc);
   LeaveForce(npc);
-  nodes[Index(node)].removed = true;
-  pending.push_back(node);
+  pool.Remove(node);
 }
 
 void cCharaList::Sweep() {
-  for (const std::int32_t node : pending) {
-    cNode& n = nodes[Index(node)];
-    if (n.prev != kEnd)
-      nodes[Index(n.prev)].next = n.next;
-    else
-      head = n.next;
-    if (n.next != kEnd)
-      nodes[Index(n.next)].prev = n.prev;
-    else
-      tail = n.prev;
-    nodeOfId[static_cast<std::size_t>(n.chara.id)] = kEnd;
-    n = cNode{};
-    freeNodes.push_back(node);
-  }
-  pending.clear();
+  pool.Sweep([this](cNpc& c) {
+    nodeOfId[static_cast<std::size_t>(c.id)] = kEnd;
+    c = cNpc{};
+  });
 }
 
 void cCharaList::DropBackLink(cChara& target, std::int32_t id, std::int8_t role) {
@@ -208,7 +169,7 @@ const std::vector<std::int32_t>& cCharaList::ForceList(std::int32_t force) const
 void cCharaList::AddToHash(cStateHasher& hash) const {
   hash.AddInt(idCounter);
   std::uint64_t count = 0;
-  for (std::int32_t node = head; node != kEnd; node = Next(node)) {
+  for (std::int32_t node = First(); node != kEnd; node = Next(node)) {
     hash.AddBool(Removed(node));
     At(node).AddToHash(hash);
     ++count;

@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "stage/hero.h"
+#include "stage/node_pool.h"
 #include "stage/npc.h"
 
 namespace vex {
@@ -26,16 +26,11 @@ class cLinkWatcher {
 
 // Every character of the stage but the hero, in creation order, with the id
 // registry that links between characters go through, and the lists of the
-// forces (the hero's too).
-//
-// Characters live in nodes of a pool sized when the stage is set up, so play
-// allocates nothing; only a summon beyond the room made may add nodes, and
-// nodes never move. Removing a character marks its node: walks skip it and
-// the node is erased by Sweep, after the sub-step, so a walk that took its
-// successor first stays valid whatever is removed meanwhile.
+// forces (the hero's too). Only a summon beyond the room made at set-up adds
+// nodes.
 class cCharaList {
  public:
-  static constexpr std::int32_t kEnd = -1;
+  static constexpr std::int32_t kEnd = cNodePool<cNpc>::kEnd;
 
   explicit cCharaList(cHero& hero);
   cCharaList(const cCharaList&) = delete;
@@ -50,11 +45,11 @@ class cCharaList {
   cNpc& Add(cNpc&& npc);
 
   // The walk in creation order over nodes (removed ones included; see Removed).
-  std::int32_t First() const { return head; }
-  std::int32_t Next(std::int32_t node) const { return nodes[Index(node)].next; }
-  bool Removed(std::int32_t node) const { return nodes[Index(node)].removed; }
-  cNpc& At(std::int32_t node) { return nodes[Index(node)].chara; }
-  const cNpc& At(std::int32_t node) const { return nodes[Index(node)].chara; }
+  std::int32_t First() const { return pool.First(); }
+  std::int32_t Next(std::int32_t node) const { return pool.Next(node); }
+  bool Removed(std::int32_t node) const { return pool.Removed(node); }
+  cNpc& At(std::int32_t node) { return pool.At(node); }
+  const cNpc& At(std::int32_t node) const { return pool.At(node); }
 
   // The character with `id`, the hero included; none once it was removed.
   cChara* Find(std::int32_t id);
@@ -66,7 +61,7 @@ class cCharaList {
   std::int32_t TakeId() { return idCounter++; }
   // Told whenever a character's links are cut.
   void SetLinkWatcher(cLinkWatcher* watcher) { linkWatcher = watcher; }
-  std::size_t Capacity() const { return nodes.size(); }
+  std::size_t Capacity() const { return pool.Capacity(); }
 
   // Takes the character out of the world: links cut, out of its force.
   void Remove(cNpc& npc);
@@ -89,28 +84,16 @@ class cCharaList {
   void AddToHash(cStateHasher& hash) const;
 
  private:
-  struct cNode {
-    cNpc chara;
-    std::int32_t prev = kEnd;
-    std::int32_t next = kEnd;
-    bool used = false;
-    bool removed = false;
-  };
   static constexpr std::int32_t kHeroNode = -2;
 
-  static std::size_t Index(std::int32_t node) { return static_cast<std::size_t>(node); }
   std::int32_t NodeOf(std::int32_t id) const;
   void Register(std::int32_t id, std::int32_t node);
   static void DropBackLink(cChara& target, std::int32_t id, std::int8_t role);
 
   cHero& hero;
-  std::deque<cNode> nodes;
-  std::vector<std::int32_t> freeNodes;
-  std::vector<std::int32_t> pending;  // removed, waiting for the sweep
+  cNodePool<cNpc> pool;
   std::vector<std::int32_t> nodeOfId;
   std::array<std::vector<std::int32_t>, kForceCount> forces;
-  std::int32_t head = kEnd;
-  std::int32_t tail = kEnd;
   std::int32_t idCounter = 0;
   cLinkWatcher* linkWatcher = nullptr;
 };

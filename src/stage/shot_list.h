@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "stage/chara_list.h"
+#include "stage/node_pool.h"
 #include "stage/shot.h"
 
 namespace vex {
@@ -12,15 +12,11 @@ namespace vex {
 class cStateHasher;
 
 // Every shot and sword in play, in creation order, and the lists of each
-// force's shots.
-//
-// Shots live in nodes of a pool sized at set-up and reused, so steady play
-// allocates nothing; nodes never move (a death flow may fire while the
-// contest holds a shot). Removing a shot marks its node: walks skip it, and
-// Sweep erases it after the sub-step.
+// force's shots. Nodes never move: a death flow may fire while the contest
+// holds a shot.
 class cShotList final : public cLinkWatcher {
  public:
-  static constexpr std::int32_t kEnd = -1;
+  static constexpr std::int32_t kEnd = cNodePool<cShot>::kEnd;
 
   cShotList() = default;
   cShotList(const cShotList&) = delete;
@@ -32,11 +28,11 @@ class cShotList final : public cLinkWatcher {
   cShot& Add(cShot&& shot);
 
   // The walk in creation order over nodes (removed ones included; see Removed).
-  std::int32_t First() const { return head; }
-  std::int32_t Next(std::int32_t node) const { return nodes[Index(node)].next; }
-  bool Removed(std::int32_t node) const { return nodes[Index(node)].removed; }
-  cShot& At(std::int32_t node) { return nodes[Index(node)].shot; }
-  const cShot& At(std::int32_t node) const { return nodes[Index(node)].shot; }
+  std::int32_t First() const { return pool.First(); }
+  std::int32_t Next(std::int32_t node) const { return pool.Next(node); }
+  bool Removed(std::int32_t node) const { return pool.Removed(node); }
+  cShot& At(std::int32_t node) { return pool.At(node); }
+  const cShot& At(std::int32_t node) const { return pool.At(node); }
   // Nodes of the force's shots in the order they were made; none for a
   // force outside 0..7.
   const std::vector<std::int32_t>& ForceList(std::int32_t force) const;
@@ -54,21 +50,8 @@ class cShotList final : public cLinkWatcher {
   void AddToHash(cStateHasher& hash) const;
 
  private:
-  struct cNode {
-    cShot shot;
-    std::int32_t prev = kEnd;
-    std::int32_t next = kEnd;
-    bool removed = false;
-  };
-
-  static std::size_t Index(std::int32_t node) { return static_cast<std::size_t>(node); }
-
-  std::deque<cNode> nodes;
-  std::vector<std::int32_t> freeNodes;
-  std::vector<std::int32_t> pending;  // removed, waiting for the sweep
+  cNodePool<cShot> pool;
   std::array<std::vector<std::int32_t>, kForceCount> forces;
-  std::int32_t head = kEnd;
-  std::int32_t tail = kEnd;
   std::int32_t live = 0;
 };
 

@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace vex {
+
+// Objects in play kept in creation order, in nodes of a pool sized at set-up
+// and reused, so steady play allocates nothing; only more objects at once
+// than ever before add nodes. Nodes never move, so an object stays where it
+// is while others come and go. Removing an object marks its node: walks skip
+// it (see Removed), and Sweep unlinks it after the sub-step, so a walk that
+// took its successor first stays valid whatever is removed meanwhile.
+template <typename T>
+class cNodePool {
+ public:
+  static constexpr std::int32_t kEnd = -1;
+
+  // Empties the pool and makes room for `capacity` objects.
+  void Reset(std::size_t capacity) {
+    nodes.clear();
+    nodes.resize(capacity);
+    freeNodes.clear();
+    freeNodes.reserve(capacity);
+    // Taken from the back: the first object gets node 0.
+    for (std::size_t i = capacity; i-- > 0;)
+      freeNodes.push_back(static_cast<std::int32_t>(i));
+    pending.clear();
+    pending.reserve(capacity);
+    head = tail = kEnd;
+  }
+
+  // A node linked at the end of the walk; its object is whatever the node
+  // held last, for the caller to fill.
+  std::int32_t Append() {
+    if (freeNodes.empty()) {
+      // The lists that follow the nodes grow with them now, so that removals
+      // never allocate.
+      nodes.emplace_back();
+      freeNodes.reserve(nodes.size());
+      pending.reserve(nodes.size());
+      freeNodes.push_back(static_cast<std::int32_t>(nodes.size() - 1));
+    }
+    const std::int32_t node = freeNodes.back();
+    freeNodes.pop_back();
+    cNode& n = nodes[Index(node)];
+    n.removed = false;
+    n.prev = tail;
+    n.next = kEnd;
+    if (tail != kEnd)
+      nodes[Index(tail)].next = node;
+    else
+      head = node;
+    tail = node;
+    return node;
+  }
+
+  std::int32_t First() const { return head; }
+  std::int32_t Next(std::int32_t node) const { return nodes[Index(node)].next; }
+  bool Removed(std::int32_t node) const { return nodes[Index(node)].removed; }
+  T& At(std::int32_t node) { return nodes[Index(node)].item; }
+  const T& At(std::int32_t node) const { return nodes[Index(node)].item; }
+  std::size_t Capacity() const { return nodes.size(); }
+  bool SweepPending() const { return !pending.empty(); }
+
+  // Marks the node removed; false when it already was.
+  bool Remove(std::int32_t node) {
+    cNode& n = nodes[Index(node)];
+    if (n.removed) return false;
+    n.removed = true;
+    pending.push_back(node);
+    return true;
+  }
+
+  // Unlinks the nodes removed since the last sweep and frees them; `erased`
+  // sees each object first.
+  template <typename Erased>
+  void Sweep(Erased&& erased) {
+    for (const std::int32_t node : pending) {
+      cNode& n = nodes[Index(node)];
+      if (n.prev != kEnd)
+        nodes[Index(n.prev)].next = n.next;
+      else
+        head = n.next;
+      if (n.next != kEnd)
+        nodes[Index(n.next)].prev = n.prev;
+      else
+        tail = n.prev;
+      n.prev = n.next = kEnd;
+      n.removed = false;
+      erased(n.item);
+      freeNodes.push_back(node);
+    }
+    pending.clear();
+  }
+
+ private:
+  struct cNode {
+    T item;
+    std::int32_t prev = kEnd;
+    std::int32_t next = kEnd;
+    bool removed = false;
+  };
+
+  static std::size_t Index(std::int32_t node) { return static_cast<std::size_t>(node); }
+
+  std::deque<cNode> nodes;
+  std::vector<std::int32_t> freeNodes;
+  std::vector<std::int32_t> pending;  // removed, waiting for the sweep
+  std::int32_t head = kEnd;
+  std::int32_t tail = kEnd;
+};
+
+}  // namespace vex
