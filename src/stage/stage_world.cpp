@@ -429,9 +429,7 @@ void cStageWorld::ClearFrameMarks() {
 }
 
 StepEnd cStageWorld::RunSubStep() {
-  UpdateActivation();
-  if (hero.Alive()) CountDownLifeTimes();
-  CountDownTimersAndKeepRects();
+  BeginSubStep();
   AdvanceScroll();
   if (hero.Alive()) {
     if (const StepEnd end = moves.MoveBlockCharas(); end != StepEnd::GoOn) return end;
@@ -475,6 +473,14 @@ bool cStageWorld::OnScreen(const cChara& c) const {
 }
 
 void cStageWorld::UpdateActivation() {
+  MarkInRange();
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node))
+    if (!charas.Removed(node)) MarkProcessed(charas.At(node));
+  shotUpdate.MarkOnScreen();
+  items.UpdateActivation();
+}
+
+void cStageWorld::MarkInRange() {
   groupMarks.fill(0);
   hero.active = Appears(hero) ? 1 : 0;
   hero.onScreen = OnScreen(hero) ? 1 : 0;
@@ -493,43 +499,51 @@ void cStageWorld::UpdateActivation() {
     const std::int32_t group = GroupOf(npc);
     if (npc.inRange && group >= 0) groupMarks[static_cast<std::size_t>(group)] = 1;
   }
-  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node)) {
-    if (charas.Removed(node)) continue;
-    cNpc& npc = charas.At(node);
-    const std::int32_t group = GroupOf(npc);
-    const bool awake = npc.inRange || (group >= 0 && groupMarks[static_cast<std::size_t>(group)]);
-    // Out of range, a walker still finishes its jump or fall.
-    const bool finishing = !npc.flying && (npc.jumping || (npc.airborne && npc.processedBefore));
-    npc.processed = awake || finishing ? 1 : 0;
-    if (!npc.processed) continue;
-    npc.processedBefore = 1;
-    if (npc.type.keepActive == 1) npc.ignoreRangeX = npc.ignoreRangeY = 1;
-  }
-  shotUpdate.MarkOnScreen();
-  items.UpdateActivation();
 }
 
-void cStageWorld::CountDownLifeTimes() {
+void cStageWorld::MarkProcessed(cNpc& npc) {
+  const std::int32_t group = GroupOf(npc);
+  const bool awake = npc.inRange || (group >= 0 && groupMarks[static_cast<std::size_t>(group)]);
+  // Out of range, a walker still finishes its jump or fall.
+  const bool finishing = !npc.flying && (npc.jumping || (npc.airborne && npc.processedBefore));
+  npc.processed = awake || finishing ? 1 : 0;
+  if (!npc.processed) return;
+  npc.processedBefore = 1;
+  if (npc.type.keepActive == 1) npc.ignoreRangeX = npc.ignoreRangeY = 1;
+}
+
+namespace {
+// Start of a sub-step: the hit timers run and the rectangle the squeeze
+// checks go back to is kept.
+void KeepForSubStep(cChara& c) {
+  c.CountDownHitTimers();
+  c.blockedL = c.blockedR = c.blockedU = c.blockedD = 0;
+  c.KeepRect();
+}
+}  // namespace
+
+void cStageWorld::BeginSubStep() {
+  // One walk over the characters does what would take three: the marks of
+  // each character and its timers touch only itself, and what a removal
+  // changes in others (links, forces, shots) none of them reads.
+  MarkInRange();
+  shotUpdate.MarkOnScreen();
+  items.UpdateActivation();
+  const bool lifeTimesRun = hero.Alive();
   for (std::int32_t node = charas.First(); node != cCharaList::kEnd;) {
     const std::int32_t next = charas.Next(node);
     if (!charas.Removed(node)) {
       cNpc& npc = charas.At(node);
-      if (npc.lifeTime != cChara::kNoLifeLimit && --npc.lifeTime < 0) charas.Remove(npc);
+      MarkProcessed(npc);
+      if (lifeTimesRun && npc.lifeTime != cChara::kNoLifeLimit && --npc.lifeTime < 0)
+        charas.Remove(npc);
+      else
+        KeepForSubStep(npc);
     }
     node = next;
   }
-  items.CountDownLifeTimes();
-}
-
-void cStageWorld::CountDownTimersAndKeepRects() {
-  const auto keep = [](cChara& c) {
-    c.CountDownHitTimers();
-    c.blockedL = c.blockedR = c.blockedU = c.blockedD = 0;
-    c.KeepRect();
-  };
-  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node))
-    if (!charas.Removed(node)) keep(charas.At(node));
-  keep(hero);
+  if (lifeTimesRun) items.CountDownLifeTimes();
+  KeepForSubStep(hero);
   hero.KeepStepState();
 }
 

@@ -200,12 +200,15 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   void ClearFrameMarks();
   StepEnd RunSubStep();
 
-  // The steps of one sub-step, in the order they run.
+  // Who acts: appearance, range and group marks; then who is processed.
   void UpdateActivation();
+  void MarkInRange();
+  void MarkProcessed(cNpc& npc);
   bool Appears(cChara& c);
   bool OnScreen(const cChara& c) const;
-  void CountDownLifeTimes();
-  void CountDownTimersAndKeepRects();
+  // The steps of one sub-step, in the order they run. The first marks who
+  // acts, counts life times down, and keeps each rectangle.
+  void BeginSubStep();
   void AdvanceScroll();
   void MoveShots(bool firstSubStep);
   // What formations read of the world around `c`, aiming at its target `slot`.
