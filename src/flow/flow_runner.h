@@ -115,14 +115,15 @@ class cFlowRunner {
 
   std::vector<cFlowState> states;
   std::int32_t serial = 0;
-  std::array<std::uint8_t, kGroups> groupBusy{};
-  std::array<std::uint8_t, kGroups> groupStarted{};
-  std::array<std::uint8_t, kGroups> groupRelease{};
   bool groupReleasePending = false;
   bool deletePending = false;
   std::int32_t actDepth = 0;
   std::int32_t owner = kNoActor;
   cRules rules;
+  // Last: most steps never look at the groups.
+  std::array<std::uint8_t, kGroups> groupBusy{};
+  std::array<std::uint8_t, kGroups> groupStarted{};
+  std::array<std::uint8_t, kGroups> groupRelease{};
 };
 
 }  // namespace vex

@@ -170,44 +170,61 @@ class cChara : public cFlowActor {
 
   virtual void AddToHash(cStateHasher& hash) const;
 
+  // What every sub-step reads comes first, so that it shares few cache lines.
   std::int32_t id = kNoId;
   std::int32_t isNpc = 1;
-  std::int16_t cloneValue = 0;
   std::int32_t force = 0;
-  std::int32_t playerNumber = 0;
   std::int32_t direction = 0;  // 0 left, 1 right
+  std::int32_t dead = 0;
+  std::int32_t appearanceOnce = 0, appeared = 0;
+  std::int32_t active = 0, inRange = 0, onScreen = 0;
+  std::int32_t ignoreRangeX = 0, ignoreRangeY = 0;
+  std::int32_t processed = 0, processedBefore = 0;
+  std::int32_t vanishFlag = 0;
+  std::int32_t lifeTime = kNoLifeLimit;
+  std::int32_t hp = 0;
+  std::int32_t damageTimer = 0;
+  std::int32_t flying = 0;
+  std::int8_t flyBlockMode = 1;  // 0 pass through blocks, 1 hit them, 2 die on them
+  std::int32_t airCounter = 0, airborne = 0, jumping = 0, riseEnded = 0, headHit = 0;
+  std::int32_t riding = 0;
+  std::int32_t blockedL = 0, blockedR = 0, blockedU = 0, blockedD = 0;
+  std::int32_t standBlock = kNoCell, lastStandBlock = kNoCell;
+  std::int32_t width = 16, height = 16;
+  std::int32_t baseWidth = 16, baseHeight = 16;
+  std::int32_t decayX = 1, decayY = 1;
+  std::int32_t knocked = 0;
+  std::int32_t gravityOff = 0;
+  std::int32_t movedByCommand = 0;
 
   double left = 0, top = 0, right = -1, bottom = -1;
   double vx = 0, vy = 0;
   double inertiaX = 0, inertiaY = 0;
   double stopEase = 0;
-  std::int32_t decayX = 1, decayY = 1;
   double knockX = 0, knockY = 0, lastKnockY = 0;
-  std::int32_t knocked = 0;
-
-  std::int32_t width = 16, height = 16;
-  std::int32_t baseWidth = 16, baseHeight = 16;
+  std::array<double, 4> keptRect{};  // left, top, right, bottom at the start of the sub-step
   std::array<std::int32_t, 2> boxOffsetX{}, boxOffsetY{};  // by direction
   std::array<std::int32_t, 2> baseOffsetX{}, baseOffsetY{};
+  cSmallList<cHitImmunity, 4> hitImmunity;
+
+  // The character's own copy of its type: its statuses live here.
+  cCharaData type;
+  cFlowRunner flowRunner;
+  cSmallList<cFlowAnimation, 2> flowAnimations;
+  // The world the flows act on; none for a character outside play.
+  cExecContext* context = nullptr;
+
+  std::int16_t cloneValue = 0;
+  std::int32_t playerNumber = 0;
   std::array<cBodyBox, 2> bodyBoxes{};  // walking, flying
-
-  std::int32_t flying = 0;
-  std::int8_t flyBlockMode = 1;  // 0 pass through blocks, 1 hit them, 2 die on them
-
   std::int32_t squeezeGrace = 0;
-  std::array<double, 4> keptRect{};  // left, top, right, bottom at the start of the sub-step
   std::array<double, 4> savedRect{};
   std::int32_t savedRectValid = 0;
 
-  std::int32_t damageTimer = 0;
-  cSmallList<cHitImmunity, 4> hitImmunity;
-  std::int32_t hp = 0, sp = 0;
+  std::int32_t sp = 0;
   std::array<std::int32_t, kCharaVariables> charVars{};
   // The HP gauge drawn after a change: frames left and the value it moves from.
   std::int32_t hpGaugeFrames = 0, hpGaugeFrom = 0;
-  std::int32_t dead = 0;
-  std::int32_t blockedL = 0, blockedR = 0, blockedU = 0, blockedD = 0;
-  std::int32_t standBlock = kNoCell, lastStandBlock = kNoCell;
 
   std::int32_t parent = kNoId;
   std::int32_t creditParent = 0;
@@ -215,19 +232,9 @@ class cChara : public cFlowActor {
   std::array<std::int32_t, kTargetSlots> targetSlots{kNoId, kNoId, kNoId, kNoId};
   cSmallList<cCharaLink, 4> backLinks;
 
-  std::int32_t appearanceOnce = 0, appeared = 0;
-  std::int32_t active = 0, inRange = 0, onScreen = 0;
-  std::int32_t ignoreRangeX = 0, ignoreRangeY = 0;
-  std::int32_t processed = 0, processedBefore = 0;
   std::int32_t hiddenThisStep = 0;
-  std::int32_t vanishFlag = 0;
-  std::int32_t lifeTime = kNoLifeLimit;
   std::int32_t heldItem = -1;  // index of the placed item carried; -1 none
-  std::int32_t gravityOff = 0;
-  std::int32_t movedByCommand = 0;
 
-  std::int32_t airCounter = 0, airborne = 0, jumping = 0, riseEnded = 0, headHit = 0;
-  std::int32_t riding = 0;
   // The block character ridden, and where it was when last followed.
   std::int32_t riddenId = kNoId;
   double rideLeft = 0, rideTop = 0;
@@ -240,17 +247,10 @@ class cChara : public cFlowActor {
   std::int32_t pinnedX = 0, pinnedY = 0;
   // Priority of the basic animation asked for in this sub-step.
   std::int32_t requestPriority = 0;
-  cFlowRunner flowRunner;
-  cSmallList<cFlowAnimation, 2> flowAnimations;
-  // The world the flows act on; none for a character outside play.
-  cExecContext* context = nullptr;
   std::int32_t animation = kAnimeStand;
   std::int32_t animationTick = 0;  // frames on the current step
   std::int32_t animationStep = 0;
   std::int32_t requestedAnimation = -1;  // asked for by a command this act; -1 none
-  // The character's own copy of its type: its statuses live here. Last, so
-  // that what every sub-step reads shares the first cache lines.
-  cCharaData type;
 
  protected:
   cChara() = default;
