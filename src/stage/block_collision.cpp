@@ -122,13 +122,31 @@ bool cBlockCollision::Passes(const cChara& c) const {
 }
 
 bool cBlockCollision::Clear(const cChara& c) const {
+  cClearMemo& m = lastClear;
+  if (m.valid && m.left == c.left && m.top == c.top && m.right == c.right && m.bottom == c.bottom &&
+      m.sizeFactor == c.type.sizeFactor && m.baseWidth == c.baseWidth &&
+      m.baseHeight == c.baseHeight && m.version == map.ClearanceVersion())
+    return m.clear;
   const double k = std::max<std::int32_t>(c.type.sizeFactor, 1);
   // Every sample lies in the square of this side from the top-left corner.
   const double reach = std::max(
       {c.right - c.left, c.bottom - c.top, k * (c.baseWidth - 1), k * (c.baseHeight - 1), 0.0});
-  if (!(reach < 64.0 * (cBlockMap::kMaxClearance - 1))) return false;
-  const std::int32_t middle = map.CellAt(c.left + reach / 2, c.top + reach / 2);
-  return map.ClearAround(middle, static_cast<std::int32_t>(reach / 64) + 1);
+  bool clear = false;
+  if (reach < 64.0 * (cBlockMap::kMaxClearance - 1)) {
+    const std::int32_t middle = map.CellAt(c.left + reach / 2, c.top + reach / 2);
+    clear = map.ClearAround(middle, static_cast<std::int32_t>(reach / 64) + 1);
+  }
+  m = {c.left,
+       c.top,
+       c.right,
+       c.bottom,
+       c.type.sizeFactor,
+       c.baseWidth,
+       c.baseHeight,
+       map.ClearanceVersion(),
+       clear,
+       true};
+  return clear;
 }
 
 void cBlockCollision::NothingBelow(cChara& c) const {

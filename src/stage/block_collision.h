@@ -67,6 +67,16 @@ class cBlockCollision {
   const cBlockMap& map;
   const cMoveEnv& env;
   cExecContext& context;
+  // The last answer of Clear and what it depends on: a character is asked
+  // up to four times a sub-step, mostly from where it was asked before.
+  struct cClearMemo {
+    double left = 0, top = 0, right = -1, bottom = -1;
+    std::int32_t sizeFactor = -1, baseWidth = -1, baseHeight = -1;
+    std::uint32_t version = 0;
+    bool clear = false;
+    bool valid = false;
+  };
+  mutable cClearMemo lastClear;
 };
 
 }  // namespace vex

@@ -131,6 +131,7 @@ void cBlockMap::PutBlock(std::int32_t cell, std::int32_t content) {
   // down. An emptied cell leaves theirs as it was: too small a clearance only
   // costs a look at the cells, never a block missed.
   if (!CanBeSolid(content)) return;
+  ++clearanceVersion;
   const std::int32_t r = cBlockMap::kMaxClearance;
   const std::int32_t column = cell & (pitch - 1), row = cell >> shift;
   for (std::int32_t y = std::max(row - r, 0); y <= std::min(row + r, rows - 1); ++y)
@@ -144,6 +145,7 @@ void cBlockMap::PutBlock(std::int32_t cell, std::int32_t content) {
 // Two passes of the chessboard distance over the grid, each cell taking the
 // smaller of its own and its already visited neighbours' plus one.
 void cBlockMap::MeasureClearance() {
+  ++clearanceVersion;
   clearance.assign(cells.size(), kMaxClearance);
   const std::size_t w = static_cast<std::size_t>(pitch);
   const std::size_t h = static_cast<std::size_t>(rows);
@@ -179,6 +181,8 @@ void cBlockMap::MeasureClearance() {
 void cBlockMap::SetExtents(double x, double y) {
   extentX = std::max(1.0, std::min(x, ownX));
   extentY = std::max(1.0, std::min(y, ownY));
+  // Sampling stops elsewhere now.
+  ++clearanceVersion;
 }
 
 const cBlockCell* cBlockMap::Block(std::int32_t cell) const {

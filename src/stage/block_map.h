@@ -83,6 +83,8 @@ class cBlockMap {
   bool Present(std::int32_t cell, cExecContext& context) const;
   // True when no block that can ever be solid lies within `radius` cells of
   // `cell` (in rows and columns): every sample there is empty, whoever asks.
+  // Changes whenever a clearance may have shrunk or sampling stops elsewhere.
+  std::uint32_t ClearanceVersion() const { return clearanceVersion; }
   bool ClearAround(std::int32_t cell, std::int32_t radius) const {
     return cell >= 0 && static_cast<std::size_t>(cell) < clearance.size() &&
            clearance[static_cast<std::size_t>(cell)] > radius;
@@ -140,6 +142,7 @@ class cBlockMap {
   // can be solid lies (at most kMaxClearance). Whatever changes cells must
   // measure it again.
   std::vector<std::uint8_t> clearance;
+  std::uint32_t clearanceVersion = 0;
   std::vector<cBlockCell> blocks;
   std::vector<std::vector<cCondition>> conditionLists;
   // Records placed during play: (palette << 32 | index, record).
