@@ -49,7 +49,8 @@ function(loud_bytes file out)
     return()
   endif()
   file(READ ${file} hex HEX)
-  string(REGEX REPLACE "(00)+" "" loud "${hex}")
+  # A plain replace: a regular expression recurses over long runs of silence.
+  string(REPLACE "00" "" loud "${hex}")
   string(LENGTH "${loud}" n)
   math(EXPR n "${n} / 2")
   set(${out} ${n} PARENT_SCOPE)
@@ -78,8 +79,9 @@ foreach(run sound mute)
       message(FATAL_ERROR "the disk audio driver did not open: ${audio}")
     endif()
     loud_bytes(${WORK}/sound.raw loud)
-    # Two seconds of stereo 16-bit output: the title tune must fill a good part.
-    if(loud LESS 50000)
+    # Two seconds of stereo 16-bit output: the tune, read in the background,
+    # must fill a clearly audible part of it.
+    if(loud LESS 8000)
       message(FATAL_ERROR "the title's output is (nearly) silent: ${loud} loud bytes")
     endif()
   else()

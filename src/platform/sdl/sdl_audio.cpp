@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +15,10 @@ namespace vex {
 
 namespace {
 
-constexpr int kMixRate = 44100;
+constexpr int kMixRate = 22050;
 constexpr int kMixChannels = 2;
 constexpr int kMixChunkFrames = 1024;
+constexpr int kLoaderNice = 10;
 
 // Debian's General MIDI soundfonts, the small one first.
 constexpr const char* kSoundFonts[] = {
@@ -183,6 +185,9 @@ void cSdlAudio::StartLoad(const std::string& path) {
   load->path = path;
   cMusicLoad* job = load.get();
   load->thread = std::thread([job] {
+    // Reading a tune (a MIDI song loads its whole soundfont) must not take
+    // time from the frames: the game thread comes first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoaderNice);
     job->music = Mix_LoadMUS(job->path.c_str());
     if (!job->music) job->error = Mix_GetError();
     job->done.store(true, std::memory_order_release);
