@@ -11,7 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  timgm6mb-soundfont
+  timgm6mb-soundfont  # the General MIDI soundfont that MIDI tunes play through (FluidSynth)
 )
 
 missing=()

@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
   vex::cCommandLine& options = *parsed.options;
   // Like any file named on a command line, relative paths are relative to where
   // the program was started, not to the game folder it then enters.
-  for (std::string* path : {&options.stageFile, &options.screenshot, &options.stateHash,
-                            &options.frameHash, &options.record, &options.replay}) {
+  for (std::string* path :
+       {&options.stageFile, &options.screenshot, &options.stateHash, &options.frameHash,
+        &options.record, &options.replay, &options.audioLog}) {
     if (!path->empty()) *path = std::filesystem::absolute(*path).lexically_normal().string();
   }
   if (options.help) {

@@ -10,7 +10,7 @@ namespace vex {
 // Plays nothing: a muted run.
 class cSilentAudio : public AudioBackend {
  public:
-  bool LoadSound(int, const std::string&) override { return true; }
+  bool LoadSound(int, const cPcmSound&) override { return true; }
   void PlaySound(int) override {}
   void StopSound(int) override {}
   void SetSoundVolume(int, int) override {}
@@ -37,20 +37,23 @@ struct cAudioCall {
   std::string path;
 };
 
+// One line of the audio log: frame, request, place, value and file.
+std::string AudioCallLine(const cAudioCall& call);
+
 // Keeps every request instead of playing it: headless runs, and tests that
 // check what the game asked to hear.
 class cRecordingAudio : public AudioBackend {
  public:
-  bool LoadSound(int place, const std::string& path) override;
+  bool LoadSound(int place, const cPcmSound& sound) override;
   void PlaySound(int place) override;
   void StopSound(int place) override;
   void SetSoundVolume(int place, int volume) override;
   bool PlayMusic(const std::string& path, bool loop) override;
   void StopMusic() override;
-  void SetMusicVolume(int volume) override;
-
+  void SetMusicVolume(int percent) override;
   // Stamped on the requests that follow.
-  void SetFrame(std::uint64_t frame) { currentFrame = frame; }
+  void NextFrame(std::uint64_t frame) override { currentFrame = frame; }
+
   const std::vector<cAudioCall>& Calls() const { return calls; }
   void Clear() { calls.clear(); }
 

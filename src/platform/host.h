@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,21 +98,37 @@ struct cInputSnapshot {
   std::vector<cJoystickSnapshot> joysticks;
 };
 
-// The sound table and the music player. Places are sound-table indexes;
-// volumes are hundredths of a decibel (0 = full, -10000 = silent). Files are
-// host paths. A failed load leaves the place silent.
+// A sound effect's samples as a WAV file held them, after our own check: PCM,
+// interleaved, little-endian 16-bit or unsigned 8-bit.
+struct cPcmSound {
+  std::string name;  // for the log
+  int channels = 1;
+  int samplesPerSecond = 22050;
+  int bitsPerSample = 8;
+  std::span<const std::uint8_t> samples;
+};
+
+// The sound table and the music player. Places are sound-table indexes; sound
+// volumes are hundredths of a decibel (0 = full, -10000 = silent), music
+// volumes percent. Music files are host paths. A failed load leaves the place
+// silent; playing a place that holds nothing does nothing.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual bool LoadSound(int place, const std::string& path) = 0;
+  // Brings the device up; false when there is none (the game then plays silent).
+  virtual bool Open() { return true; }
+  virtual bool LoadSound(int place, const cPcmSound& sound) = 0;
   // Starts the place's sound from its beginning (again, when it is playing).
   virtual void PlaySound(int place) = 0;
   virtual void StopSound(int place) = 0;
   virtual void SetSoundVolume(int place, int volume) = 0;
-  // Replaces any music playing.
+  // Replaces any music playing. The music may begin a little later (a tune is
+  // read in the background); false when it cannot be played at all.
   virtual bool PlayMusic(const std::string& path, bool loop) = 0;
   virtual void StopMusic() = 0;
-  virtual void SetMusicVolume(int volume) = 0;
+  virtual void SetMusicVolume(int percent) = 0;
+  // Called once per presented frame with the count of frames presented.
+  virtual void NextFrame(std::uint64_t) {}
 };
 
 class InputDevices {

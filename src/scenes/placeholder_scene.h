@@ -3,8 +3,9 @@
 
 namespace vex {
 
-// Stands in for a scene kind whose screens are not built yet: it clears the
-// back buffer to black every frame and never leaves on its own.
+// Stands in for a scene kind whose screens are not built yet: it asks for the
+// scene's music, clears the back buffer to black every frame and never leaves
+// on its own.
 class cPlaceholderScene : public cScene {
  public:
   using cScene::cScene;

@@ -3,9 +3,10 @@
 #include <functional>
 #include <string_view>
 
+#include "audio/audio.h"
+
 namespace vex {
 
-class AudioBackend;
 class Host;
 class cKeyInput;
 class cProject;
@@ -43,7 +44,7 @@ class cSceneLoop {
   virtual bool KeyDown(int virtualKey) const = 0;
   // Message boxes and dialogs.
   virtual Host& Window() = 0;
-  virtual AudioBackend& Audio() = 0;
+  virtual cAudio& Audio() = 0;
   virtual cSceneSlots& Slots() = 0;
   // Runs frames (input, body, present) until the body returns false or the
   // program closes: the pauses that keep the screen alive while a scene waits.

@@ -127,21 +127,9 @@ void cStageScene::SetStage(bool bLoadStage, bool keepMusic) {
 }
 
 void cStageScene::StartStageMusic(bool keepMusic) {
-  cProject& project = loop.Project();
-  if (project.options.musicOn == 0) return;
-  const cStageData& stage = project.stage;
-  const bool differs = stage.bgm != playingMusic;
-  const bool stageAsksRestart = keepMusic && stage.bgmKeep == 0;
-  if (!differs && !stageAsksRestart) return;
-  playingMusic = stage.bgm;
-  if (stage.bgm == 0) {
-    loop.Audio().StopMusic();
-    return;
-  }
-  const cBgmEntry& entry = project.databases.Bgm(stage.bgm);
-  const auto path = project.root.HostPath(entry.file);
-  if (!path) return;
-  loop.Audio().PlayMusic(*path, stage.bgmOption != 0);
+  const cStageData& stage = loop.Project().stage;
+  loop.Audio().Music().StartStageMusic(stage.bgm, stage.bgmOption != 0, stage.bgmKeep != 0,
+                                       keepMusic);
 }
 
 void cStageScene::Draw() {

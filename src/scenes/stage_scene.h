@@ -102,9 +102,6 @@ class cStageScene : public cScene {
   std::array<std::int32_t, kRankingSlotCount> rankingValues{};
   bool qualifies = false;
   bool registered = false;
-
-  // The Bgm entry asked for last (-1: none yet), so a restart keeps a tune.
-  int playingMusic = -1;
 };
 
 }  // namespace vex

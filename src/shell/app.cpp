@@ -100,6 +100,7 @@ cAppOutcome cApp::Run() {
   if (!options.until.empty())
     game->onStageEvent = [this](StageEvent event) { OnStageEvent(event); };
   if (!OpenFlowTrace(outcome)) return outcome;
+  if (!OpenAudioLog(outcome)) return outcome;
 
   if (!InitGame()) {
     ExitGame();
@@ -141,6 +142,23 @@ bool cApp::OpenFlowTrace(cAppOutcome& outcome) {
     std::fwrite(line.data(), 1, line.size(), file.get());
     std::fputc('\n', file.get());
   };
+  return true;
+}
+
+bool cApp::OpenAudioLog(cAppOutcome& outcome) {
+  if (options.audioLog.empty()) return true;
+  audioLogFile.reset(std::fopen(options.audioLog.c_str(), "w"), [](std::FILE* f) {
+    if (f) std::fclose(f);
+  });
+  if (!audioLogFile) {
+    Fail(outcome, "cannot write " + options.audioLog);
+    return false;
+  }
+  game->gameAudio.SetLog([file = audioLogFile](const cAudioCall& call) {
+    const std::string line = AudioCallLine(call);
+    std::fwrite(line.data(), 1, line.size(), file.get());
+    std::fputc('\n', file.get());
+  });
   return true;
 }
 
@@ -229,6 +247,7 @@ bool cApp::InitGame() {
   g.keyInput.Init();
   LoadKeyConfig(g.project.root, g.keyInput.keyConfig);
   LoadOptions(g.project.userFiles, g.project.options);
+  g.gameAudio.Start(options.mute);
   if (!LoadWorldMap()) return false;
   if (!LoadCommonPalette()) return false;
   return StartDirectPlay();
@@ -419,6 +438,7 @@ void cApp::ExitGame() {
     Report("Font16 : %d", ScreenFont(FONT_MIDDLE).CacheCount());
   }
   if (game) {
+    game->gameAudio.Shutdown();
     game->sceneManager.DestroyAll();
     game->fpsPainter = nullptr;
   }
@@ -452,6 +472,8 @@ void cApp::Finish(cAppOutcome& outcome) {
   outcome.buttons = game->keyInput.Player(0).buttons;
   if (game->project.stage.loaded) outcome.stage = Cp932ToUtf8(game->project.stage.path);
   outcome.play = MakePlayReport(*game);
+  outcome.sounds = game->gameAudio.SoundsPlayed();
+  outcome.music = Cp932ToUtf8(game->gameAudio.Music().PlayingFile());
   if (!options.record.empty()) SaveRecordedReplay();
   if (recordFailed) outcome.exitCode = 1;
   if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.image.View())) {
@@ -469,6 +491,8 @@ std::string SummaryLine(const cAppOutcome& outcome) {
   summary["buttons"] = outcome.buttons;
   if (!outcome.stage.empty()) summary["stage"] = outcome.stage;
   if (outcome.play) summary["play"] = PlayReportJson(*outcome.play);
+  summary["sounds"] = outcome.sounds;
+  summary["music"] = outcome.music;
   return summary.dump();
 }
 

@@ -32,6 +32,9 @@ struct cAppOutcome {
   std::string stage;
   // The stage in play when the run ended.
   std::optional<cPlayReport> play;
+  // Sound effects played, and the tune playing at the end ("" none).
+  std::uint64_t sounds = 0;
+  std::string music;
 };
 
 // The exit question is asked in windowed mode outside the title, unless the game
@@ -75,6 +78,7 @@ class cApp {
   void Finish(cAppOutcome& outcome);
   bool OpenHashLogs(cAppOutcome& outcome);
   bool OpenFlowTrace(cAppOutcome& outcome);
+  bool OpenAudioLog(cAppOutcome& outcome);
   void WriteHashes();
 
   cCommandLine options;
@@ -85,6 +89,7 @@ class cApp {
   bool startupCancelled = false;
   // Shared with the game's trace function, which may outlive a scene.
   std::shared_ptr<std::FILE> flowTraceFile;
+  std::shared_ptr<std::FILE> audioLogFile;
   cHashLog stateHashes;
   cHashLog frameHashes;
   std::optional<std::uint64_t> lastHashedWorldFrame;

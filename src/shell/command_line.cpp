@@ -112,6 +112,16 @@ const std::vector<Option>& Options() {
          c.traceFlows = v;
          return !v.empty();
        }},
+      {"--mute", nullptr, "play without sound (no audio device is opened)",
+       [](cCommandLine& c, const std::string&) {
+         c.mute = true;
+         return true;
+       }},
+      {"--audio-log", "FILE", "write a line for every sound and music request, with its frame",
+       [](cCommandLine& c, const std::string& v) {
+         c.audioLog = v;
+         return !v.empty();
+       }},
       {"--help", nullptr, "show this help",
        [](cCommandLine& c, const std::string&) {
          c.help = true;

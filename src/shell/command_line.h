@@ -26,6 +26,8 @@ struct cCommandLine {
   std::string replay;                 // start in the playback of this replay
   std::string until;                  // "", clear, miss or end: stop there
   std::string traceFlows;             // one line per flow started and command begun
+  bool mute = false;                  // no sound device: the game plays silent
+  std::string audioLog;               // one line per request of the audio back end
   std::string stageFile;              // the one positional argument
 };
 

@@ -37,6 +37,7 @@ void cGame::Present() {
   pacer.WaitUntilDue(clock, sceneManager.m_nFps);
   presenter.Present(DDPresentView());
   ++framesRun;
+  gameAudio.NextFrame(framesRun);
 }
 
 void cGame::DrawFps(int fps, int averageMs) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "audio/audio.h"
 #include "data/project.h"
 #include "graphics/dd_surface.h"
 #include "input/key_input.h"
@@ -44,7 +45,7 @@ class cGame : public cSceneLoop {
   cKeyInput& Keys() override { return keyInput; }
   bool KeyDown(int virtualKey) const override;
   Host& Window() override { return host; }
-  AudioBackend& Audio() override { return audio; }
+  cAudio& Audio() override { return gameAudio; }
   cSceneSlots& Slots() override { return sceneManager; }
   std::uint32_t NextStageSeed() override;
   bool DirectPlay() const override { return directPlay; }
@@ -63,6 +64,8 @@ class cGame : public cSceneLoop {
   AudioBackend& audio;
 
   cProject project;
+  // Sound effects and music over the platform's back end.
+  cAudio gameAudio{audio, project};
   // The drawing device's back buffer (every scene draws into it).
   DDSURFACEDATA& backBuffer;
   cInputSnapshot inputSnapshot;

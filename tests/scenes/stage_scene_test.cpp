@@ -106,6 +106,8 @@ class StageSceneTest : public ::testing::Test {
     cBgmEntry tune;
     tune.file = "bgm\\Stage.ogg";
     tune.volume = 100;
+    folder.MakeParents("bgm/Stage.ogg");
+    ASSERT_TRUE(test::WriteFile("bgm/Stage.ogg", {'O', 'g', 'g', 'S'}));
     game.project.databases.bgms.push_back(tune);
     test::WriteStage(std::string(folder.Path()) + "/data/stg4/one.stg4_000", stage);
     cProject& p = game.project;

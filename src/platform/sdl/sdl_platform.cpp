@@ -162,8 +162,6 @@ std::vector<std::string> cSdlHost::DescribeDisplay() const {
   const char* video = SDL_GetCurrentVideoDriver();
   lines.push_back(std::string("Video : ") + (video ? video : "none"));
   lines.push_back("Renderer : " + (presenter ? presenter->RendererName() : std::string("none")));
-  const char* audio = SDL_GetCurrentAudioDriver();
-  lines.push_back(std::string("Audio : ") + (audio ? audio : "none"));
   return lines;
 }
 

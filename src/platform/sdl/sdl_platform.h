@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_backends.h"
 #include "platform/host.h"
 #include "platform/platform_set.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_presenter.h"
 
@@ -75,8 +75,8 @@ class cSdlPlatformSet : public cPlatformSet {
   cSdlHost host;
   cSdlClock clock;
   cSdlInput input;
-  // Until the mixer back end exists, a windowed run is silent.
-  cSilentAudio audio;
+  // Declared after the host: the mixer closes before SDL quits.
+  cSdlAudio audio;
 };
 
 }  // namespace vex
