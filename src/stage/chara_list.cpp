@@ -160,12 +160,6 @@ void cCharaList::LeaveForce(const cChara& c) {
   members.erase(std::remove(members.begin(), members.end(), c.id), members.end());
 }
 
-const std::vector<std::int32_t>& cCharaList::ForceList(std::int32_t force) const {
-  static const std::vector<std::int32_t> none;
-  if (force < 0 || force >= kForceCount) return none;
-  return forces[static_cast<std::size_t>(force)];
-}
-
 void cCharaList::AddToHash(cStateHasher& hash) const {
   hash.AddInt(idCounter);
   std::uint64_t count = 0;

@@ -79,7 +79,11 @@ class cCharaList {
   void JoinForce(const cChara& c);
   void LeaveForce(const cChara& c);
   // Ids of the force's members in the order they joined.
-  const std::vector<std::int32_t>& ForceList(std::int32_t force) const;
+  const std::vector<std::int32_t>& ForceList(std::int32_t force) const {
+    static const std::vector<std::int32_t> none;
+    if (force < 0 || force >= kForceCount) return none;
+    return forces[static_cast<std::size_t>(force)];
+  }
 
   void AddToHash(cStateHasher& hash) const;
 

@@ -1,6 +1,7 @@
 #include "stage/force_contest.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/numeric.h"
 #include "data/stage_data.h"
@@ -83,12 +84,16 @@ StepEnd cForceContest::BodyContacts() {
       Snapshot(i, first);
       Snapshot(j, second);
       for (const std::int32_t aId : first) {
+        // Only a touch (its triggers) can move or change the first one.
+        std::optional<cHitRange> aRange;
         for (const std::int32_t bId : second) {
           cChara* a = charas.Find(aId);
           if (!Contender(a) || a->type.isBlockChara) break;
           cChara* b = charas.Find(bId);
           if (!Contender(b) || b->type.isBlockChara) continue;
-          if (!RangesTouch(ContactOf(*a), ContactOf(*b))) continue;
+          if (!aRange) aRange = ContactOf(*a);
+          if (!RangesTouch(*aRange, ContactOf(*b))) continue;
+          aRange.reset();
           if (const StepEnd end = Touch(*a, *b); end != StepEnd::GoOn) return end;
         }
       }
@@ -224,6 +229,7 @@ void cForceContest::ShotsAgainstShots() {
 }
 
 StepEnd cForceContest::ShotsAgainstCharas() {
+  forceShotBoxKnown.fill(false);
   for (std::int32_t u = 0; u < kForceCount; ++u) {
     // Shots fired by death flows meanwhile wait for the next sub-step.
     const std::size_t count = shots.ForceList(u).size();
@@ -233,11 +239,38 @@ StepEnd cForceContest::ShotsAgainstCharas() {
       if (rules.onScreenOnly && !shots.At(node).onScreen) continue;
       for (std::int32_t v = 0; v < kForceCount && !shots.Removed(node); ++v) {
         if (v == u || charas.ForceList(v).empty()) continue;
+        if (!RangesTouch(ForceShotBox(v), shots.At(node).Range())) {
+          if (shots.At(node).destroyMark) shots.Remove(node);
+          continue;
+        }
         if (const StepEnd end = ShotAgainstForce(node, v); end != StepEnd::GoOn) return end;
       }
     }
   }
   return StepEnd::GoOn;
+}
+
+const cHitRange& cForceContest::ForceShotBox(std::int32_t force) {
+  const auto f = static_cast<std::size_t>(force);
+  cHitRange& box = forceShotBox[f];
+  if (forceShotBoxKnown[f]) return box;
+  box = cHitRange{};
+  for (const std::int32_t id : charas.ForceList(force)) {
+    const cChara* c = charas.Find(id);
+    if (!Contender(c) || c->type.invincible == 2) continue;
+    const cHitRange r = ShotRangeOf(*c);
+    if (r.Empty()) continue;
+    if (box.Empty()) {
+      box = r;
+    } else {
+      box.left = std::min(box.left, r.left);
+      box.top = std::min(box.top, r.top);
+      box.right = std::max(box.right, r.right);
+      box.bottom = std::max(box.bottom, r.bottom);
+    }
+  }
+  forceShotBoxKnown[f] = true;
+  return box;
 }
 
 StepEnd cForceContest::ShotAgainstForce(std::int32_t node, std::int32_t force) {
@@ -247,6 +280,8 @@ StepEnd cForceContest::ShotAgainstForce(std::int32_t node, std::int32_t force) {
     if (!Contender(c) || c->type.invincible == 2) continue;
     const cShot& s = shots.At(node);
     if (s.HasHit(id) || !RangesTouch(ShotRangeOf(*c), s.Range())) continue;
+    // Whatever the hit sets going may move anyone.
+    forceShotBoxKnown.fill(false);
     if (const StepEnd end = Hit(node, *c); end != StepEnd::GoOn) return end;
   }
   // A shot that stopped at a character went on to the rest of its force.

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -78,6 +79,11 @@ class cForceContest {
   cContestRules rules;
   // Room for the members of two forces at a time, reused from sub-step to sub-step.
   std::vector<std::int32_t> first, second;
+  // Around the shot ranges of each force's contenders, as measured since the
+  // last hit: a shot outside it meets none of them.
+  const cHitRange& ForceShotBox(std::int32_t force);
+  std::array<cHitRange, kForceCount> forceShotBox;
+  std::array<bool, kForceCount> forceShotBoxKnown{};
 };
 
 }  // namespace vex

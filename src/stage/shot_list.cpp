@@ -34,12 +34,6 @@ cShot& cShotList::Add(cShot&& shot) {
   return s;
 }
 
-const std::vector<std::int32_t>& cShotList::ForceList(std::int32_t force) const {
-  static const std::vector<std::int32_t> none;
-  if (force < 0 || force >= kForceCount) return none;
-  return forces[static_cast<std::size_t>(force)];
-}
-
 void cShotList::Remove(std::int32_t node) {
   if (pool.Remove(node)) --live;
 }

@@ -35,7 +35,11 @@ class cShotList final : public cLinkWatcher {
   const cShot& At(std::int32_t node) const { return pool.At(node); }
   // Nodes of the force's shots in the order they were made; none for a
   // force outside 0..7.
-  const std::vector<std::int32_t>& ForceList(std::int32_t force) const;
+  const std::vector<std::int32_t>& ForceList(std::int32_t force) const {
+    static const std::vector<std::int32_t> none;
+    if (force < 0 || force >= kForceCount) return none;
+    return forces[static_cast<std::size_t>(force)];
+  }
 
   // Takes the shot at `node` out of play.
   void Remove(std::int32_t node);
