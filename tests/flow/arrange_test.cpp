@@ -109,7 +109,9 @@ TEST(Arrange, AnArrangedHomingTakesItsNewDelay) {
   homing.move->extra = 1;
   flow.commands.push_back(homing);
   constexpr int kSubSteps = 3;
-  cFlowState state(flow, 0, 0, cRunScale{.subSteps = kSubSteps});
+  cRunScale scale;
+  scale.subSteps = kSubSteps;
+  cFlowState state(flow, 0, 0, scale);
   EXPECT_EQ(state.commands[0].radius, 1 * kSubSteps);
   state.arrangeList = {{kCmdHomingMove, 0, kOpSet, 3, 4}};
   state.Start();
