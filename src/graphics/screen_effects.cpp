@@ -211,44 +211,72 @@ void FxMosaic(const cPixelImage& src, cPixelImage& dest, int n) {
   }
 }
 
+// floor(sum / count) for the sums of a box of dots of 0..255: a multiply by
+// the rounded-up reciprocal is exact while 255 * count^2 < 2^64.
+class cMean {
+ public:
+  explicit cMean(std::uint64_t count)
+      : factor(count <= 1 ? 0 : ~std::uint64_t{0} / count + 1), one(count <= 1) {}
+  std::uint32_t operator()(std::uint64_t sum) const {
+    if (one) return static_cast<std::uint32_t>(sum);
+    return static_cast<std::uint32_t>(static_cast<unsigned __int128>(sum) * factor >> 64);
+  }
+
+ private:
+  std::uint64_t factor;
+  bool one;
+};
+
 void FxBlur(const cPixelImage& src, cPixelImage& dest, int rx, int ry) {
   if (rx <= 0 || ry <= 0) return;
   const int W = std::min(src.Width(), dest.Width()), H = std::min(src.Height(), dest.Height());
   constexpr int kLine = 4096;
-  if (W > kLine || H > kLine) return;
-  std::array<std::uint32_t, kLine> line;
-  // A running box over one line: out[p] = mean of in[p - r .. p + r - 1].
-  const auto boxLine = [&line](std::uint32_t* at, std::ptrdiff_t step, int n, int r) {
-    for (int p = 0; p < n; ++p)
-      line[static_cast<std::size_t>(p)] = at[p * step];
-    std::int64_t sr = 0, sg = 0, sb = 0;
-    int lo = 0, hi = 0;  // the window [lo, hi)
-    for (int p = 0; p < n; ++p) {
-      const int wantLo = std::max(p - r, 0), wantHi = std::min(p + r, n);
-      for (; hi < wantHi; ++hi) {
-        const std::uint32_t c = line[static_cast<std::size_t>(hi)];
-        sr += c >> 16 & 0xFF;
-        sg += c >> 8 & 0xFF;
-        sb += c & 0xFF;
-      }
-      for (; lo < wantLo; ++lo) {
-        const std::uint32_t c = line[static_cast<std::size_t>(lo)];
-        sr -= c >> 16 & 0xFF;
-        sg -= c >> 8 & 0xFF;
-        sb -= c & 0xFF;
-      }
-      const std::int64_t count = std::max(hi - lo, 1);
-      at[p * step] = kOpaque | static_cast<std::uint32_t>(sr / count) << 16 |
-                     static_cast<std::uint32_t>(sg / count) << 8 |
-                     static_cast<std::uint32_t>(sb / count);
+  if (W > kLine || H > kLine || &src == &dest) return;
+  // Sums of each column over the rows of the box, kept as the box moves down.
+  std::array<std::uint32_t, kLine * 3> columns{};
+  const auto addRow = [&columns, W](const std::uint32_t* row, std::uint32_t sign) {
+    for (int x = 0; x < W; ++x) {
+      const std::uint32_t c = row[x];
+      std::uint32_t* s = &columns[static_cast<std::size_t>(x) * 3];
+      s[0] += sign * (c >> 16 & 0xFF);
+      s[1] += sign * (c >> 8 & 0xFF);
+      s[2] += sign * (c & 0xFF);
     }
   };
-  if (&src != &dest) CopyBlock(src, dest, 0, 0, 0, 0, W, H);
-  for (int y = 0; y < H; ++y)
-    boxLine(dest.Row(y), 1, W, rx);
-  const std::ptrdiff_t stride = dest.Stride() / 4;
-  for (int x = 0; x < W; ++x)
-    boxLine(dest.Row(0) + x, stride, H, ry);
+  int top = 0, bottom = 0;  // the rows [top, bottom) in the sums
+  for (int y = 0; y < H; ++y) {
+    for (const int want = std::min(y + ry, H); bottom < want; ++bottom)
+      addRow(src.Row(bottom), 1);
+    for (const int want = std::max(y - ry, 0); top < want; ++top)
+      addRow(src.Row(top), ~std::uint32_t{0});
+    const int rows = bottom - top;
+    // Along the row: the column sums of the box's columns.
+    std::uint64_t sr = 0, sg = 0, sb = 0;
+    int left = 0, right = 0;
+    int width = -1;
+    cMean mean(1);
+    std::uint32_t* out = dest.Row(y);
+    for (int x = 0; x < W; ++x) {
+      for (const int want = std::min(x + rx, W); right < want; ++right) {
+        const std::uint32_t* s = &columns[static_cast<std::size_t>(right) * 3];
+        sr += s[0];
+        sg += s[1];
+        sb += s[2];
+      }
+      for (const int want = std::max(x - rx, 0); left < want; ++left) {
+        const std::uint32_t* s = &columns[static_cast<std::size_t>(left) * 3];
+        sr -= s[0];
+        sg -= s[1];
+        sb -= s[2];
+      }
+      // The box is as wide everywhere but near the ends.
+      if (right - left != width) {
+        width = right - left;
+        mean = cMean(static_cast<std::uint64_t>(std::max(width * rows, 1)));
+      }
+      out[x] = kOpaque | mean(sr) << 16 | mean(sg) << 8 | mean(sb);
+    }
+  }
 }
 
 bool DrawScreenEffect(const cScreenEffectFrame& fx, const cPixelImage& work, cPixelImage& dest,

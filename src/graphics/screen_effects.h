@@ -58,7 +58,8 @@ void FxCircle(const cPixelImage& src, cPixelImage& dest, int cx, int cy, int rx,
               int band);
 void FxLens(const cPixelImage& src, cPixelImage& dest, int cx, int cy, int radius, int distance);
 void FxMosaic(const cPixelImage& src, cPixelImage& dest, int n);
-// Box blur: every pixel the mean of the box -rx..rx-1 by -ry..ry-1 around it.
+// Box blur: every dot the mean of the box -rx..rx-1 by -ry..ry-1 around it
+// (cut at the picture's edges); `src` and `dest` are different pictures.
 void FxBlur(const cPixelImage& src, cPixelImage& dest, int rx, int ry);
 
 }  // namespace vex

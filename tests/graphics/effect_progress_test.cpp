@@ -2,6 +2,8 @@
 // again as asked; the screen effect routines draw what their values say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "graphics/chara_effects.h"
@@ -190,6 +192,94 @@ TEST(CharaEffects, BurstBlinkAndHalfSeen) {
   DrawCharaEffect(translucent, cell, half, 0, 0);
   EXPECT_EQ(half.Row(0)[0], 0xFF0000FEu);  // transparent dots leave it
   EXPECT_EQ(half.Row(0)[2] & 0xFF, (0x80u * 128 + 0xFEu * 127) / 255);
+}
+
+TEST(ScreenEffects, TheBlurIsTheExactMeanOfEachBox) {
+  cPixelImage src(20, 15, PIXMAN_x8r8g8b8);
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 20; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      src.Row(y)[x] = 0xFF000000u | (seed >> 8 & 0xFFFFFF);
+    }
+  cPixelImage dest(20, 15, PIXMAN_x8r8g8b8);
+  FxBlur(src, dest, 3, 2);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 20; ++x) {
+      std::uint32_t sum[3] = {}, count = 0;
+      for (int j = std::max(y - 2, 0); j < std::min(y + 2, 15); ++j)
+        for (int i = std::max(x - 3, 0); i < std::min(x + 3, 20); ++i) {
+          const std::uint32_t c = src.Row(j)[i];
+          sum[0] += c >> 16 & 0xFF;
+          sum[1] += c >> 8 & 0xFF;
+          sum[2] += c & 0xFF;
+          ++count;
+        }
+      const std::uint32_t want = sum[0] / count << 16 | sum[1] / count << 8 | sum[2] / count;
+      ASSERT_EQ(dest.Row(y)[x] & 0xFFFFFF, want) << x << "," << y;
+    }
+}
+
+// Whatever the values, every effect draws only dots of the picture or the
+// fill colour, and only inside the screen.
+TEST(ScreenEffects, ExtremeValuesDrawOnlyThePictureOrTheFill) {
+  const cPixelImage src = Gradient(64, 48);
+  std::set<std::uint32_t> known;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      known.insert(src.Row(y)[x] & 0xFFFFFF);
+  constexpr std::uint32_t kFill = 0xFF123456u;
+  known.insert(kFill & 0xFFFFFF);
+  for (std::int32_t kind = 1; kind <= 13; ++kind)
+    for (const std::int32_t value : {-1000, -1, 0, 1, 37, 1000, 100000})
+      for (const std::int32_t point : {-500, 0, 31, 63, 500}) {
+        cPixelImage dest(64, 48, PIXMAN_x8r8g8b8);
+        cScreenEffectFrame fx;
+        fx.kind = kind;
+        fx.value = value;
+        fx.value2 = -value;
+        fx.frames = 7;
+        fx.elapsed = value < 0 ? 0 : value;
+        fx.setting1 = value % 50;
+        fx.setting2 = 3;
+        fx.pointX = point;
+        fx.pointY = point;
+        DrawScreenEffect(fx, src, dest, kFill);
+        for (int y = 0; y < 48; ++y)
+          for (int x = 0; x < 64; ++x)
+            ASSERT_TRUE(known.count(dest.Row(y)[x] & 0xFFFFFF))
+                << "kind " << kind << " value " << value << " point " << point;
+      }
+}
+
+TEST(CharaEffects, ExtremeValuesDrawOnlyThePictureAnywhere) {
+  const cPixelImage cell = Cell();
+  std::set<std::uint32_t> known = {0};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      known.insert(cell.Row(y)[x] & 0xFFFFFF);
+  for (std::int32_t kind = 1; kind <= 16; ++kind) {
+    // Colour change, half seen and blur mix colours.
+    const bool mixes =
+        kind == kCharaColourChange || kind == kCharaTranslucent || kind == kCharaBlur;
+    for (const std::int32_t value : {-1000, -1, 0, 1, 37, 1000})
+      for (const int at : {-6, 0, 5, 30}) {
+        cPixelImage dest(8, 8, PIXMAN_x8r8g8b8);
+        dest.Fill(0xFF000000u);
+        cCharaEffectFrame fx;
+        fx.kind = kind;
+        fx.value = value;
+        fx.elapsed = value < 0 ? 0 : value;
+        fx.setting1 = value % 9;
+        fx.setting2 = 2;
+        DrawCharaEffect(fx, cell, dest, at, at);
+        if (mixes) continue;
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x)
+            ASSERT_TRUE(known.count(dest.Row(y)[x] & 0xFFFFFF))
+                << "kind " << kind << " value " << value << " at " << at;
+      }
+  }
 }
 
 }  // namespace
