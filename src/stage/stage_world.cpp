@@ -358,6 +358,12 @@ void cStageWorld::ClearStage(const cStageClearOrder& order) {
   if (order.kind == cStageClearOrder::kNextStage)
     clearOrder.stageNumber = project.progress.stageNo + 1;
   if (order.kind == cStageClearOrder::kByPath) clearOrder.stageNumber = project.progress.stageNo;
+  // The walker stays on the world map.
+  if (order.setMapPosition) {
+    const cWorldMap& map = project.worldMap;
+    clearOrder.mapX = std::clamp(order.mapX, 0, std::max(map.width - 1, 0));
+    clearOrder.mapY = std::clamp(order.mapY, 0, std::max(map.height - 1, 0));
+  }
   // The world is finished: no stage follows.
   if (order.kind == cStageClearOrder::kWorldClear) {
     clearOrder.stageNumber = 0;

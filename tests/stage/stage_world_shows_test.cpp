@@ -195,5 +195,39 @@ TEST(StageWorldShows, BackgroundsSwitchAndTheLooksOfCharactersChange) {
   EXPECT_EQ(world.Hero().type.pictureSub, 2);
 }
 
+TEST(StageWorldShows, StageClearChoosesWhatFollows) {
+  struct cCase {
+    std::vector<std::int32_t> params;
+    std::int32_t kind, stageNumber, mapX, mapY;
+    bool pathKept;
+  };
+  const std::vector<cCase> cases = {
+      {{0}, cStageClearOrder::kNextStage, 5, 0, 0, false},
+      {{1, 9}, cStageClearOrder::kByNumber, 9, 0, 0, false},
+      {{2}, cStageClearOrder::kByPath, 4, 0, 0, true},
+      {{3, 9}, cStageClearOrder::kWorldClear, 0, 0, 0, false},
+      // The map position stays on the 20 x 10 map.
+      {{1, 2, 1, 500, 3}, cStageClearOrder::kByNumber, 2, 19, 3, false},
+  };
+  for (const cCase& c : cases) {
+    cFlow flow = test::FlowOf(0).Then(kCmdStageClear, c.params);
+    flow.commands[0].text = "data\\stg4\\next.stg4";
+    test::cStageGame game(HeroStage(flow));
+    game.project.progress.stageNo = 4;
+    game.project.worldMap.width = 20;
+    game.project.worldMap.height = 10;
+    cStageWorld world(game.project);
+    ASSERT_TRUE(world.SetStage(3));
+    for (int f = 0; f < 5 && world.StageEndRequest() == 0; ++f)
+      world.Frame(cKeyState{});
+    const cStageClearOrder& order = world.ClearOrder();
+    EXPECT_EQ(order.kind, c.kind);
+    EXPECT_EQ(order.stageNumber, c.stageNumber) << "kind " << c.kind;
+    EXPECT_EQ(order.mapX, c.mapX);
+    EXPECT_EQ(order.mapY, c.mapY);
+    EXPECT_EQ(!order.stagePath.empty(), c.pathKept) << "kind " << c.kind;
+  }
+}
+
 }  // namespace
 }  // namespace vex
