@@ -229,5 +229,35 @@ TEST(StageWorldShows, StageClearChoosesWhatFollows) {
   }
 }
 
+TEST(StageWorldShows, AMessageWithAnIdChangesInPlaceAndIsErasedById) {
+  test::cStageGame game(HeroStage(test::FlowOf(0).Then(kCmdWait, {}, 100)));
+  cStageWorld world(game.project);
+  ASSERT_TRUE(world.SetStage(3));
+  std::vector<std::int32_t> p(18, 0);
+  p[6] = kUntilStageEnd;
+  p[12] = 1;  // by ID
+  p[13] = 3;
+  cWorldShows& shows = world.Shows();
+  shows.ShowMessage(p, "first");
+  p[13] = 4;
+  shows.ShowMessage(p, "other");
+  p[13] = 3;
+  shows.ShowMessage(p, "again");  // the same size: in place
+  const auto& list = shows.Records().messages;
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].text, "again");
+  shows.ShowMessage(p, "longer text");  // another size: a new entry at its place
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].text, "longer text");
+  EXPECT_EQ(list[0].width, 11 * 16);
+  p[15] = 1;  // erase
+  shows.ShowMessage(p, "");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].messageId, 4);
+  p[13] = 7;  // nothing with that ID
+  shows.ShowMessage(p, "");
+  EXPECT_EQ(list.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vex
