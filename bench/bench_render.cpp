@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "graphics/dd_device.h"
 #include "graphics/dd_draw.h"
+#include "graphics/screen_effects.h"
 
 namespace {
 
@@ -140,5 +141,79 @@ void BM_FullScreenPresent(benchmark::State& state) {
     stage.Present();
 }
 BENCHMARK(BM_FullScreenPresent)->Unit(benchmark::kMicrosecond);
+
+// Each screen effect on a full stage frame at its middle values: the copy
+// of the finished screen and the redraw through the effect. Kind 0 is the
+// blur of a whole screen (a box of 4 by 4).
+void BM_ScreenEffect(benchmark::State& state) {
+  cStage stage;
+  stage.DrawFrame();
+  cPixelImage& screen = DDBackBuffer().image;
+  cPixelImage work(screen.Width(), screen.Height(), pixman_image_get_format(screen.Get()));
+  cScreenEffectFrame fx;
+  fx.kind = static_cast<std::int32_t>(state.range(0));
+  fx.frames = 60;
+  fx.elapsed = 30;
+  fx.pointX = 300;
+  fx.pointY = 260;
+  // Middle values of typical entries: move by (40, 20), shake 8 dots 3
+  // times, split by 8 in 8 strips, waves of 12 dots, turn by 30 degrees,
+  // circle of radius 200, zoom to 960 wide, lens of radius 120 at distance
+  // 60, mosaic of 8.
+  switch (fx.kind) {
+    case kScreenMove:
+      fx.value = 40;
+      fx.value2 = 20;
+      break;
+    case kScreenShakeX:
+    case kScreenShakeY:
+      fx.setting1 = 8;
+      fx.setting2 = 3;
+      break;
+    case kScreenSplitRows:
+    case kScreenSplitColumns:
+      fx.value = 8;
+      fx.setting1 = 8;
+      break;
+    case kScreenWaveRows:
+    case kScreenWaveColumns:
+      fx.value = 12;
+      fx.setting1 = 2;
+      fx.setting2 = 4;
+      break;
+    case kScreenBlink:
+      fx.setting1 = 7;
+      break;
+    case kScreenRotate:
+      fx.value = 30;
+      break;
+    case kScreenCircle:
+      fx.value = 200;
+      fx.setting1 = 1;
+      break;
+    case kScreenZoom:
+      fx.value = 960;
+      break;
+    case kScreenLens:
+      fx.value = 60;
+      fx.setting1 = 120;
+      break;
+    case kScreenMosaic:
+      fx.value = 8;
+      break;
+    default:
+      break;
+  }
+  for (auto _ : state) {
+    for (int y = 0; y < screen.Height(); ++y)
+      std::memcpy(work.Row(y), screen.Row(y), static_cast<std::size_t>(screen.Width()) * 4);
+    if (fx.kind == 0)
+      FxBlur(work, screen, 4, 4);
+    else
+      DrawScreenEffect(fx, work, screen, 0xFF000000u);
+    benchmark::DoNotOptimize(screen.Pixels());
+  }
+}
+BENCHMARK(BM_ScreenEffect)->DenseRange(0, 13)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

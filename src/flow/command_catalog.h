@@ -47,7 +47,8 @@ void RegisterControlCommands(cCommandCatalog& catalog);   // flow engine command
 void RegisterMovementCommands(cCommandCatalog& catalog);  // moves, facing, jump, warp
 void RegisterAttackCommands(cCommandCatalog& catalog);    // shots, swords, summons
 void RegisterStatusCommands(cCommandCatalog& catalog);    // statuses, items, arrange, flow change
-void RegisterPresentationCommands(cCommandCatalog& catalog);  // stage end, messages, effects, sound
+void RegisterPresentationCommands(cCommandCatalog& catalog);  // stage end, looks, sound, music
+void RegisterShowCommands(cCommandCatalog& catalog);          // messages, pictures, effects, waits
 void RegisterCodeCommands(cCommandCatalog& catalog);          // コードの実行
 
 }  // namespace vex

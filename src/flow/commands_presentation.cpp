@@ -3,27 +3,18 @@
 
 #include "core/messages.h"
 #include "flow/command_catalog.h"
+#include "flow/database_entry_command.h"
 #include "flow/exec_context.h"
 #include "flow/flow.h"
+#include "flow/show_host.h"
 
 namespace vex {
 
 namespace {
 
-// A command whose params[0] is an entry of one database; outside it becomes `fallback`.
-class cDatabaseEntryCommand : public cCommandKind {
- public:
-  cDatabaseEntryCommand(std::string_view name, int paramCount, int cFlowReferences::*list,
-                        std::int32_t fallback)
-      : cCommandKind(name, paramCount), list(list), fallback(fallback) {}
-  void RepairReferences(cFlowCommand& c, const cFlowReferences& refs) const override {
-    if (OutsideList(c.params[0], refs.*list)) c.params[0] = fallback;
-  }
-
- private:
-  int cFlowReferences::*list;
-  std::int32_t fallback;
-};
+std::int32_t Param(const cFlowCommand& c, std::size_t i) {
+  return i < c.params.size() ? c.params[i] : 0;
+}
 
 class cStageClearCommand final : public cCommandKind {
  public:
@@ -52,19 +43,14 @@ class cStageClearCommand final : public cCommandKind {
   }
 };
 
-class cGameWaitCommand final : public cCommandKind {
- public:
-  cGameWaitCommand() : cCommandKind("ゲームウエイト", 1) {}
-};
-
-class cMessageCommand final : public cCommandKind {
- public:
-  cMessageCommand() : cCommandKind("メッセージ", 18, kUsesText) {}
-};
-
 class cChangeGraphicCommand final : public cCommandKind {
  public:
   cChangeGraphicCommand() : cCommandKind("グラフィックの変更", 3) {}
+  CommandResult Run(const cFlowCommand& c, cCommandState&, cExecContext& context) const override {
+    if (cShowHost* host = context.ShowHost())
+      host->ChangeGraphic(Param(c, 0), Param(c, 1), Param(c, 2));
+    return CommandResult::GoOn;
+  }
   // Picture kind 4 takes its pictures from the per-character bitmaps.
   void RepairReferences(cFlowCommand& c, const cFlowReferences& refs) const override {
     if (c.params[0] == 4 && OutsideList(c.params[1], refs.charaBitmaps)) c.params[1] = 1;
@@ -75,75 +61,70 @@ class cChangeAnimeSetCommand final : public cDatabaseEntryCommand {
  public:
   cChangeAnimeSetCommand()
       : cDatabaseEntryCommand("基本アニメセットの変更", 1, &cFlowReferences::animationSets, 0) {}
+  CommandResult Run(const cFlowCommand& c, cCommandState&, cExecContext& context) const override {
+    if (cShowHost* host = context.ShowHost()) host->ChangeAnimeSet(Param(c, 0));
+    return CommandResult::GoOn;
+  }
 };
 
 class cPlayAnimationCommand final : public cDatabaseEntryCommand {
  public:
   cPlayAnimationCommand()
       : cDatabaseEntryCommand("アニメの実行", 1, &cFlowReferences::animations, 1) {}
-};
-
-class cPlayEffectCommand final : public cDatabaseEntryCommand {
- public:
-  cPlayEffectCommand()
-      : cDatabaseEntryCommand("エフェクトの実行", 8, &cFlowReferences::effects, 1) {}
-};
-
-class cPlayCharaEffectCommand final : public cDatabaseEntryCommand {
- public:
-  cPlayCharaEffectCommand()
-      : cDatabaseEntryCommand("キャラエフェクトの実行", 3, &cFlowReferences::charaEffects, 1) {}
-};
-
-class cPlayScreenEffectCommand final : public cDatabaseEntryCommand {
- public:
-  cPlayScreenEffectCommand()
-      : cDatabaseEntryCommand("画面エフェクトの実行", 3, &cFlowReferences::screenEffects, 1) {}
-};
-
-class cShowPictureCommand final : public cDatabaseEntryCommand {
- public:
-  cShowPictureCommand()
-      : cDatabaseEntryCommand("ピクチャーの表示", 15, &cFlowReferences::pictures, 1) {}
+  CommandResult Run(const cFlowCommand& c, cCommandState&, cExecContext& context) const override {
+    if (cShowHost* host = context.ShowHost()) host->PlayAnimation(Param(c, 0));
+    return CommandResult::GoOn;
+  }
 };
 
 class cScreenColorCommand final : public cCommandKind {
  public:
   cScreenColorCommand() : cCommandKind("画面の色を変更", 8) {}
+  CommandResult Run(const cFlowCommand& c, cCommandState&, cExecContext& context) const override {
+    if (cShowHost* host = context.ShowHost()) host->ChangeScreenColour(c.params);
+    return CommandResult::GoOn;
+  }
 };
 
 class cChangeBackgroundCommand final : public cCommandKind {
  public:
   cChangeBackgroundCommand() : cCommandKind("背景の変更", 2) {}
+  CommandResult Run(const cFlowCommand& c, cCommandState&, cExecContext& context) const override {
+    if (cShowHost* host = context.ShowHost()) host->ChangeBackground(Param(c, 0), Param(c, 1));
+    return CommandResult::GoOn;
+  }
 };
 
 class cPlaySoundCommand final : public cDatabaseEntryCommand {
  public:
   cPlaySoundCommand() : cDatabaseEntryCommand("効果音の再生", 1, &cFlowReferences::sounds, 1) {}
+  CommandResult Run(const cFlowCommand& c, cCommandState&, cExecContext& context) const override {
+    context.PlayCommandSound(Param(c, 0), c.soundOnScreenOnly != 0);
+    return CommandResult::GoOn;
+  }
 };
 
 class cPlayMusicCommand final : public cDatabaseEntryCommand {
  public:
   cPlayMusicCommand() : cDatabaseEntryCommand("BGMの再生", 2, &cFlowReferences::music, 1) {}
+  CommandResult Run(const cFlowCommand& c, cCommandState&, cExecContext& context) const override {
+    if (cShowHost* host = context.ShowHost()) host->RequestMusic(Param(c, 0), Param(c, 1));
+    return CommandResult::GoOn;
+  }
 };
 
 }  // namespace
 
 void RegisterPresentationCommands(cCommandCatalog& catalog) {
   catalog.AddShared(kCmdStageClear, std::make_unique<cStageClearCommand>());
-  catalog.AddShared(kCmdGameWait, std::make_unique<cGameWaitCommand>());
-  catalog.AddShared(kCmdMessage, std::make_unique<cMessageCommand>());
   catalog.AddShared(kCmdChangeGraphic, std::make_unique<cChangeGraphicCommand>());
   catalog.AddShared(kCmdChangeAnimeSet, std::make_unique<cChangeAnimeSetCommand>());
   catalog.AddShared(kCmdPlayAnimation, std::make_unique<cPlayAnimationCommand>());
-  catalog.AddShared(kCmdPlayEffect, std::make_unique<cPlayEffectCommand>());
-  catalog.AddShared(kCmdPlayCharaEffect, std::make_unique<cPlayCharaEffectCommand>());
-  catalog.AddShared(kCmdPlayScreenEffect, std::make_unique<cPlayScreenEffectCommand>());
-  catalog.AddShared(kCmdShowPicture, std::make_unique<cShowPictureCommand>());
   catalog.AddShared(kCmdScreenColor, std::make_unique<cScreenColorCommand>());
   catalog.AddShared(kCmdChangeBackground, std::make_unique<cChangeBackgroundCommand>());
   catalog.AddShared(kCmdPlaySound, std::make_unique<cPlaySoundCommand>());
   catalog.AddShared(kCmdPlayMusic, std::make_unique<cPlayMusicCommand>());
+  RegisterShowCommands(catalog);
 }
 
 }  // namespace vex

@@ -55,6 +55,7 @@ struct cFlowOwner {
 
 class cCodeHost;
 class cItemCommandHost;
+class cShowHost;
 
 // The world as commands and conditions see it while they act for one object
 // (the character whose flow runs, or whose appearance is tested). The stage
@@ -135,6 +136,8 @@ class cExecContext {
   // What the status, vanish and flow-change commands change; none where no
   // world runs them.
   virtual class cStatusHost* StatusHost() { return nullptr; }
+  // What the presentation commands show and change; none where no world runs them.
+  virtual cShowHost* ShowHost() { return nullptr; }
 
  protected:
   cExecContext() = default;

@@ -165,6 +165,9 @@ void Font::Release() {
   m_lpFastFont_FullAdd.reset();
   DDReleaseSurface(&digitStrip);
   glyphs.reset();
+  // The images it framed text with may go with the device.
+  params.skin = nullptr;
+  params.symbols = nullptr;
   created = false;
 }
 

@@ -75,7 +75,10 @@ void cStageScene::Enter() {
     if (DDSystemImagesPresent() && !DDLoadSystemSurfaces(kStageImages)) PostClose();
     ResetRun();
   }
-  if (!world) world.emplace(project);
+  if (!world) {
+    world.emplace(project);
+    world->Shows().SetWaitHost(this);
+  }
   SetStage(replay.Playback(), true);
 }
 
@@ -141,10 +144,44 @@ void cStageScene::Draw() {
   if (!painter) {
     if (DDSystemImagesPresent()) LoadStageSheets();
     painter = std::make_unique<cStagePainter>(SystemStageSheets());
+    painter->SetMessageFont(&ScreenFont(FONT_MIDDLE));
   }
   if (painter->Paint(*world, back, subState == kStagePause))
     PaintStatus(*world, back, SystemStatusSheets(), ScreenFont(FONT_MIDDLE),
                 ScreenFont(FONT_SMALL));
+  painter->PaintScreenColour(*world, back);
+}
+
+bool cStageScene::WaitFrame(std::uint16_t& buttons) {
+  bool ran = false;
+  bool keys = true;
+  loop.RunNestedLoop([&] {
+    ran = true;
+    for (const int place : world->SoundRequests())
+      loop.Audio().PlaySound(place);
+    world->ClearSoundRequests();
+    // The wait's frames are the replay's frames too, so a replayed wait ends where it did.
+    keys = replay.TakeFrameKeys() == cStageReplay::FrameKeys::Ready;
+    buttons = replay.Keys().buttons;
+    Draw();
+    return false;
+  });
+  return ran && keys;
+}
+
+void cStageScene::PlayFlowMusic(const cMusicRequest& request) {
+  cProject& project = loop.Project();
+  if (!request.pending || project.options.musicOn == 0) return;
+  playingMusic = request.number;
+  if (request.number <= 0 ||
+      static_cast<std::size_t>(request.number) >= project.databases.bgms.size()) {
+    loop.Audio().StopMusic();
+    return;
+  }
+  const cBgmEntry& entry = project.databases.Bgm(request.number);
+  const auto path = project.root.HostPath(entry.file);
+  if (!path) return;
+  loop.Audio().PlayMusic(*path, request.second != 0);
 }
 
 void cStageScene::GoTo(int screen) {
@@ -232,6 +269,7 @@ int cStageScene::PlayFrame() {
   for (const int place : world->SoundRequests())
     loop.Audio().PlaySound(place);
   world->ClearSoundRequests();
+  PlayFlowMusic(world->Shows().TakeMusicRequest());
   Draw();
   if (end == FrameEnd::StageEnd) {
     BeginStageEnd();

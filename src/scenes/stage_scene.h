@@ -31,7 +31,7 @@ enum StageScreen : int {
 // one world frame per play frame, and shows the stage's own screens around
 // play: start pictures, the pause menu, the result, the retry menu and game
 // over. Every screen shows the world under it, as it stands.
-class cStageScene : public cScene {
+class cStageScene : public cScene, private cModalWaitHost {
  public:
   cStageScene(cSceneLoop& loop, int kind);
   int Frame() override;
@@ -78,6 +78,10 @@ class cStageScene : public cScene {
   bool DecidePressed() const;
   bool CancelPressed() const;
   void ReloadDirectPlayStage();
+  // A frame of a flow's wait: the world stands still, the screen goes on.
+  bool WaitFrame(std::uint16_t& buttons) override;
+  // A tune a flow asked for.
+  void PlayFlowMusic(const cMusicRequest& request);
 
   // Only when a stage is loaded.
   std::optional<cStageWorld> world;

@@ -387,7 +387,8 @@ void cChara::AddToHash(cStateHasher& hash) const {
         std::int64_t{t.defence},      std::int64_t{t.impactResist},   std::int64_t{t.score},
         std::int64_t{t.force},        std::int64_t{t.boxMode},        std::int64_t{t.inGroup},
         std::int64_t{t.groupNo},      std::int64_t{t.activityMode},   std::int64_t{t.keepActive},
-        std::int64_t{t.animeSet},     std::int64_t{t.pictureNo},      std::int64_t{t.charaId}})
+        std::int64_t{t.animeSet},     std::int64_t{t.pictureNo},      std::int64_t{t.charaId},
+        std::int64_t{t.pictureKind},  std::int64_t{t.pictureSub}})
     hash.AddInt(v);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/numeric.h"
 #include "data/project.h"
+#include "graphics/chara_effects.h"
 #include "graphics/dd_draw.h"
 #include "stage/chara_animation.h"
 #include "stage/screen_rect.h"
@@ -117,6 +118,7 @@ bool cStagePainter::Paint(const cStageWorld& world, DDSURFACEDATA* dest, bool pa
   // The first back background drawn covers the screen; without one the
   // screen is cleared.
   if (!PaintBackgrounds(world, dest, 0, true)) DDClear(dest, kClearColour);
+  shows.PaintPictures(world, dest, 0);
   PaintBlocks(world, dest, 0);
   const bool everyLayer = stage.layeredDrawing == 0;
   for (int layer = 0; layer < (everyLayer ? 1 : kLayerCount); ++layer)
@@ -124,6 +126,10 @@ bool cStagePainter::Paint(const cStageWorld& world, DDSURFACEDATA* dest, bool pa
   PaintBlocks(world, dest, 1);
   PaintBackgrounds(world, dest, 1, false);
   PaintSight(world, dest);
+  shows.PaintPictures(world, dest, 1);
+  shows.PaintEffects(world, dest);
+  shows.PaintMessages(world, dest);
+  shows.PaintScreenEffect(world, dest);
   return true;
 }
 
@@ -243,7 +249,11 @@ void cStagePainter::PaintChara(const cChara& c, const cStageWorld& world,
         sheets.chara[static_cast<std::size_t>(t.pictureNo - 1)][c.direction == 1 ? 0 : 1];
     const std::int32_t cell =
         std::max(ShownCell(c, world.Project().databases, world.Judge().subSteps), 0);
-    if (sheet) {
+    const cEffectProgress* effect = world.Shows().CharaEffect(c.id);
+    if (sheet && effect && effect->Running()) {
+      PaintCharaEffect(*effect, world, dest, r.left, r.top, r.width, r.height, sheet, cell * kCell,
+                       t.pictureSub * kCell);
+    } else if (sheet) {
       const int sx = cell * kCell;
       const int sy = t.pictureSub * kCell;
       if (r.width == kCell)
@@ -293,6 +303,30 @@ void cStagePainter::PaintShots(const cStageWorld& world, DDSURFACEDATA* dest, in
     const int sy = s.picture % kShotRows * kShotCell;
     DDBltEx(dest, x, y, side, side, sheet, sx, sy, kShotCell, kShotCell, 1);
   }
+}
+
+void cStagePainter::PaintCharaEffect(const cEffectProgress& effect, const cStageWorld& world,
+                                     DDSURFACEDATA* dest, int x, int y, int w, int h,
+                                     DDSURFACEDATA* sheet, int sx, int sy) const {
+  const cDatabases& db = world.Project().databases;
+  if (static_cast<std::size_t>(effect.Entry()) >= db.charaEffects.size() || w <= 0 || h <= 0 ||
+      !dest || !dest->Exists())
+    return;
+  const cEffectDef& def = db.charaEffects[static_cast<std::size_t>(effect.Entry())];
+  if (charaWork.width != w || charaWork.height != h) {
+    DDReleaseSurface(&charaWork);
+    if (!DDCreateSurface(&charaWork, w, h, true, true, 0)) return;
+  }
+  DDFillRect(&charaWork, 0, 0, w, h, 0);
+  DDBltEx(&charaWork, 0, 0, w, h, sheet, sx, sy, kCell, kCell, 1);
+  cCharaEffectFrame fx;
+  fx.kind = effect.Kind();
+  fx.value = effect.Value();
+  fx.elapsed = effect.Elapsed();
+  fx.setting1 = def.params[3];
+  fx.setting2 = def.params[4];
+  fx.colour = PalNumToRGB(static_cast<std::uint32_t>(std::clamp(def.params[3], 0, 255)));
+  DrawCharaEffect(fx, charaWork.image, dest->image, x, y);
 }
 
 }  // namespace vex

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "graphics/dd_surface.h"
+#include "stage/show_painter.h"
 #include "stage/stage_sheets.h"
 
 namespace vex {
 
 class cBackLayer;
+class Font;
 class cChara;
+class cEffectProgress;
 class cStageWorld;
 
 // Draws a world frame into a surface, layer by layer: back backgrounds,
@@ -25,6 +28,12 @@ class cStagePainter {
   // those name other files. While `paused` the project may hide the field:
   // only the front backgrounds show, and false says so.
   bool Paint(const cStageWorld& world, DDSURFACEDATA* dest, bool paused = false);
+  // Messages are written with it; without one they are not drawn.
+  void SetMessageFont(Font* font) { shows.SetMessageFont(font); }
+  // The last step of a frame, over the status bar too: the screen colour.
+  void PaintScreenColour(const cStageWorld& world, DDSURFACEDATA* dest) const {
+    shows.PaintScreenColour(world, dest);
+  }
 
  private:
   void LoadBackgrounds(const std::vector<cBackLayer>& layers);
@@ -36,10 +45,18 @@ class cStagePainter {
   // One object layer; `everyLayer` when the stage draws all objects in one.
   void PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer) const;
   void PaintChara(const cChara& c, const cStageWorld& world, DDSURFACEDATA* dest) const;
+  // The character's picture drawn through its running effect.
+  void PaintCharaEffect(const cEffectProgress& effect, const cStageWorld& world,
+                        DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* sheet,
+                        int sx, int sy) const;
   void PaintItems(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer) const;
   void PaintShots(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer) const;
 
   cStageSheets sheets;
+  cShowPainter shows;
+  // Where a character with an effect is put together first; its size
+  // changes only with the character's, so frames do not allocate.
+  mutable DDSURFACEDATA charaWork;
   // Per layer of the stage; an empty surface when its picture did not load.
   std::vector<DDSURFACEDATA> backgrounds;
   std::vector<std::string> backgroundNames;

@@ -114,6 +114,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   subStepCount = 0;
   heroDeathFrames = 0;
   paceRate = StagePaceRate(stage);
+  shows.Clear();
 
   RunStartFlows();
   UpdateActivation();
@@ -335,6 +336,7 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
     if (end == StepEnd::EndFrame) break;
   }
   AdvanceAnimations(hero, charas, project.databases);
+  shows.Advance();
   return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
 }
 
@@ -355,6 +357,18 @@ void cStageWorld::ClearStage(const cStageClearOrder& order) {
     clearOrder.stagePath = PathInsideGame(project.root, order.stagePath) + ".";
   if (order.kind == cStageClearOrder::kNextStage)
     clearOrder.stageNumber = project.progress.stageNo + 1;
+  if (order.kind == cStageClearOrder::kByPath) clearOrder.stageNumber = project.progress.stageNo;
+  // The walker stays on the world map.
+  if (order.setMapPosition) {
+    const cWorldMap& map = project.worldMap;
+    clearOrder.mapX = std::clamp(order.mapX, 0, std::max(map.width - 1, 0));
+    clearOrder.mapY = std::clamp(order.mapY, 0, std::max(map.height - 1, 0));
+  }
+  // The world is finished: no stage follows.
+  if (order.kind == cStageClearOrder::kWorldClear) {
+    clearOrder.stageNumber = 0;
+    clearOrder.stagePath.clear();
+  }
   // Where the next stage starts is read when it is set up.
   if (order.setStart) {
     cGameProgress& progress = project.progress;
@@ -691,6 +705,9 @@ std::uint64_t cStageWorld::StateHash() const {
   charas.AddToHash(hash);
   shots.AddToHash(hash);
   items.AddToHash(hash);
+  shows.AddToHash(hash);
+  for (const cBackLayer& layer : project.stage.backLayers)
+    hash.AddInt(layer.shown);
   return hash.Value();
 }
 

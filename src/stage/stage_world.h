@@ -25,6 +25,7 @@
 #include "stage/stage_items.h"
 #include "stage/touch_effects.h"
 #include "stage/world_code_host.h"
+#include "stage/world_shows.h"
 
 namespace vex {
 
@@ -99,6 +100,10 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   void TraceCommand(std::int32_t flow, std::int32_t command, int number) override;
   cCodeHost* CodeHost() override { return &codeHost; }
   cStatusHost* StatusHost() override { return &codeHost; }
+  cShowHost* ShowHost() override { return &shows; }
+  // Messages, pictures, effects and the screen colour; the waits they run.
+  const cWorldShows& Shows() const { return shows; }
+  cWorldShows& Shows() { return shows; }
   // The character whose flows act now; the hero when none does (the
   // conditions of items and blocks are the hero's).
   cChara& ActingChara();
@@ -299,6 +304,8 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   // Programs and the status commands act on the world through it.
   cWorldCodeHost codeHost{*this};
   friend class cWorldCodeHost;
+  cWorldShows shows{*this};
+  friend class cWorldShows;
 };
 
 }  // namespace vex
