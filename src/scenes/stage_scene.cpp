@@ -170,18 +170,7 @@ bool cStageScene::WaitFrame(std::uint16_t& buttons) {
 }
 
 void cStageScene::PlayFlowMusic(const cMusicRequest& request) {
-  cProject& project = loop.Project();
-  if (!request.pending || project.options.musicOn == 0) return;
-  playingMusic = request.number;
-  if (request.number <= 0 ||
-      static_cast<std::size_t>(request.number) >= project.databases.bgms.size()) {
-    loop.Audio().StopMusic();
-    return;
-  }
-  const cBgmEntry& entry = project.databases.Bgm(request.number);
-  const auto path = project.root.HostPath(entry.file);
-  if (!path) return;
-  loop.Audio().PlayMusic(*path, request.second != 0);
+  if (request.pending) loop.Audio().Music().RequestFlowMusic(request.number, request.second);
 }
 
 void cStageScene::GoTo(int screen) {
