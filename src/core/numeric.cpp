@@ -29,4 +29,12 @@ int ParseDecimalPrefix(std::string_view text) {
   return ClampToInt(negative ? -value : value);
 }
 
+int IntSqrt(std::int64_t v) {
+  if (v <= 0) return 0;
+  std::int64_t w = 0;
+  for (std::int64_t bit = std::int64_t{1} << 30; bit > 0; bit >>= 1)
+    if ((w + bit) * (w + bit) <= v) w += bit;
+  return static_cast<int>(w);
+}
+
 }  // namespace vex

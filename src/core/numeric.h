@@ -17,6 +17,8 @@ inline int TruncToInt(double value) {
 
 // Clamps a 64-bit intermediate into int32.
 int ClampToInt(std::int64_t value);
+// Largest w with w * w <= v; 0 for v <= 0.
+int IntSqrt(std::int64_t v);
 
 // Numbers read from text: skip leading white space, optional sign, decimal
 // digits up to the first other character; no digits gives 0. Saturates.

@@ -42,15 +42,6 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int k) {  // a * k/255 + b *
   return out;
 }
 
-// Largest w with w * w <= v.
-int IntSqrt(std::int64_t v) {
-  if (v <= 0) return 0;
-  std::int64_t w = 0;
-  for (std::int64_t bit = std::int64_t{1} << 30; bit > 0; bit >>= 1)
-    if ((w + bit) * (w + bit) <= v) w += bit;
-  return static_cast<int>(w);
-}
-
 }  // namespace
 
 void DrawCharaEffect(const cCharaEffectFrame& fx, const cPixelImage& cell, cPixelImage& dest, int x,

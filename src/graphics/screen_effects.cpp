@@ -44,15 +44,6 @@ void CopyBlock(const cPixelImage& src, cPixelImage& dest, int dx, int dy, int sx
     std::memcpy(dest.Row(dy + y) + dx, src.Row(sy + y) + sx, static_cast<std::size_t>(w) * 4);
 }
 
-// Largest w with w * w <= v.
-int IntSqrt(std::int64_t v) {
-  if (v <= 0) return 0;
-  std::int64_t w = 0;
-  for (std::int64_t bit = std::int64_t{1} << 30; bit > 0; bit >>= 1)
-    if ((w + bit) * (w + bit) <= v) w += bit;
-  return static_cast<int>(w);
-}
-
 void Zoom(const cPixelImage& src, cPixelImage& dest, int v, int pointX, int pointY) {
   const int W = dest.Width(), H = dest.Height();
   if (v <= 0) return;

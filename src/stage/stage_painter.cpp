@@ -74,15 +74,6 @@ double AutoOffset(double start, double speed, std::uint64_t frames, int size) {
   return v;
 }
 
-// Largest w with w * w <= v.
-int IntSqrt(std::int64_t v) {
-  if (v <= 0) return 0;
-  std::int64_t w = 0;
-  for (std::int64_t bit = std::int64_t{1} << 30; bit > 0; bit >>= 1)
-    if ((w + bit) * (w + bit) <= v) w += bit;
-  return static_cast<int>(w);
-}
-
 int Wrap(std::int64_t v, int size) {
   const std::int64_t m = v % size;
   return static_cast<int>(m < 0 ? m + size : m);
