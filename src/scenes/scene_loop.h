@@ -8,8 +8,10 @@
 namespace vex {
 
 class Host;
+class cCursorStack;
 class cKeyInput;
 class cProject;
+struct cPlayState;
 struct cReplaySession;
 struct DDSURFACEDATA;
 
@@ -46,6 +48,9 @@ class cSceneLoop {
   virtual Host& Window() = 0;
   virtual cAudio& Audio() = 0;
   virtual cSceneSlots& Slots() = 0;
+  // The run's play mode and the menus' cursors, shared by every scene.
+  virtual cPlayState& Play() = 0;
+  virtual cCursorStack& Cursors() = 0;
   // Runs frames (input, body, present) until the body returns false or the
   // program closes: the pauses that keep the screen alive while a scene waits.
   virtual void RunNestedLoop(const std::function<bool()>& body) = 0;

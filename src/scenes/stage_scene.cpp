@@ -50,8 +50,9 @@ constexpr int kRankingHintY = 456;
 cStageScene::cStageScene(cSceneLoop& loop, int kind) : cScene(loop, kind), replay(loop) {}
 
 cPlayContext cStageScene::PlayContext() const {
-  // Until the title menu chooses a mode, a stage is free play unless a replay plays.
-  return {replay.Playback() ? kPlayModeReplay : kPlayModeFree, loop.DirectPlay(), loop.TestPlay()};
+  // A replay in playback is one whatever mode the run was in.
+  return {replay.Playback() ? kPlayModeReplay : loop.Play().mode, loop.DirectPlay(),
+          loop.TestPlay()};
 }
 
 int cStageScene::Frame() {

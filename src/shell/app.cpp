@@ -318,7 +318,10 @@ bool cApp::StartDirectPlay() {
     options.stageFile.clear();
     return true;
   }
-  g.directPlay = true;
+  // Free play of the named stage, as if the title's free play had chosen it.
+  g.play.directPlay = 1;
+  g.play.lastTitleItem = kTitleFree;
+  SetPlayMode(g.play, g.project.systemData, kPlayModeFree);
   if (!LoadStage(env, freeStage, true, g.project.stage, &g.project.pristineStage,
                  &g.project.heroPlacement))
     return false;
@@ -344,6 +347,8 @@ bool cApp::StartReplay() {
   if (!LoadReplay(env, options.replay, live, &session.bytes)) return false;
   session.path = options.replay;
   session.replays.playback = true;
+  g.play.lastTitleItem = kTitleReplay;
+  SetPlayMode(g.play, g.project.systemData, kPlayModeReplay);
   Report("replay %s loaded for playback", options.replay.c_str());
   g.sceneManager.m_nScene = SCENE_STAGE;
   g.sceneManager.m_nPrevScene = SCENE_TITLE;
@@ -447,7 +452,7 @@ void cApp::ExitGame() {
 }
 
 bool ShouldAskBeforeClosing(const cGame& g) {
-  return !g.host.CloseIsForced() && !g.directPlay && !g.testPlay && g.host.IsWindowed() &&
+  return !g.host.CloseIsForced() && !g.DirectPlay() && !g.testPlay && g.host.IsWindowed() &&
          g.sceneManager.m_nScene != SCENE_TITLE;
 }
 

@@ -9,6 +9,8 @@
 #include "graphics/dd_surface.h"
 #include "input/key_input.h"
 #include "platform/platform_set.h"
+#include "scenes/menu_cursor.h"
+#include "scenes/play_mode.h"
 #include "scenes/scene_loop.h"
 #include "scenes/stage_replay.h"
 #include "shell/frame_pacer.h"
@@ -47,8 +49,10 @@ class cGame : public cSceneLoop {
   Host& Window() override { return host; }
   cAudio& Audio() override { return gameAudio; }
   cSceneSlots& Slots() override { return sceneManager; }
+  cPlayState& Play() override { return play; }
+  cCursorStack& Cursors() override { return cursors; }
   std::uint32_t NextStageSeed() override;
-  bool DirectPlay() const override { return directPlay; }
+  bool DirectPlay() const override { return play.directPlay != 0; }
   std::function<void(std::string_view)> FlowTrace() const override { return flowTrace; }
   bool TestPlay() const override { return testPlay; }
   bool PaintsStage() const override { return paintStage; }
@@ -71,6 +75,8 @@ class cGame : public cSceneLoop {
   cInputSnapshot inputSnapshot;
   cKeyInput keyInput;
   cReplaySession replaySession;
+  cPlayState play;
+  cCursorStack cursors;
   cFramePacer pacer;
   cFrameStopwatch stopwatch;
 
@@ -88,7 +94,6 @@ class cGame : public cSceneLoop {
   // Stage set-ups take this seed instead of the clock (--seed).
   std::optional<std::uint32_t> fixedSeed;
   int showFps = 0;
-  bool directPlay = false;
   bool testPlay = false;
   bool paintStage = true;
   bool closing = false;

@@ -103,6 +103,8 @@ class StageSceneTest : public ::testing::Test {
   void Load(const cStageData& stage) {
     const cProjectLoad load = LoadProjectData(game.project);
     ASSERT_TRUE(load.Ok()) << load.failed << ": " << load.result.Describe();
+    // The stages here are played as free play unless a test says otherwise.
+    game.play.mode = kPlayModeFree;
     cBgmEntry tune;
     tune.file = "bgm\\Stage.ogg";
     tune.volume = 100;
@@ -280,7 +282,7 @@ TEST_F(StageSceneTest, AMissWithoutCountedLivesRestartsAndTakesNothing) {
     events.clear();
     game.project.progress.livesAtStart = c.livesAtStart;
     game.project.systemData.infiniteLives.assign(4, c.modeInfinite ? 1 : 0);
-    game.directPlay = c.directPlay;
+    game.play.directPlay = c.directPlay ? 1 : 0;
     Frame();
     EXPECT_EQ(game.project.progress.livesLeft, c.livesLeft) << c.what;
     ASSERT_TRUE(RunUntil([&] { return Count(StageEvent::Miss) == 1; })) << c.what;
@@ -372,7 +374,7 @@ TEST_F(StageSceneTest, RetryFromThePauseMenuKeepsTheMusic) {
 // be read any more closes the program.
 TEST_F(StageSceneTest, TheCommandLineStageIsReadAgainOnLeaving) {
   Load(OneSecondStage());
-  game.directPlay = true;
+  game.play.directPlay = 1;
   game.project.systemData.pauseKeyOn = 1;
   const auto quitFromPause = [&] {
     EXPECT_TRUE(RunUntilScreen(kStagePlay));

@@ -21,7 +21,7 @@ TEST(CloseQuestion, AskedOnlyInWindowedPlayOutsideTheTitle) {
     test::cTestGame t(
         [](int kind, cSceneLoop& g) { return std::make_unique<cPlaceholderScene>(g, kind); });
     t.game.sceneManager.m_nScene = c.scene;
-    t.game.directPlay = c.directPlay;
+    t.game.play.directPlay = c.directPlay ? 1 : 0;
     t.game.testPlay = c.testPlay;
     if (c.forced) t.host.ForceClose();
     EXPECT_EQ(ShouldAskBeforeClosing(t.game), c.asks)
