@@ -7,7 +7,6 @@
 //    that tune is heard (music_ms; its soundfont is read in the background);
 //    StartToTitle/1 the same run muted, for the share sound takes.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -61,8 +60,9 @@ BENCHMARK(PlaySound);
 // Times the first frame shown and the first frame with music, then closes.
 class cTimingPresenter : public Presenter {
  public:
-  cTimingPresenter(Presenter& inner, Host& host, Clock::time_point start, bool muted)
-      : inner(inner), host(host), start(start), muted(muted) {}
+  cTimingPresenter(Presenter& inner, Host& host, const cSdlAudio& audio, Clock::time_point start,
+                   bool muted)
+      : inner(inner), host(host), audio(audio), start(start), muted(muted) {}
   bool Start(const cPresenterSettings& s) override { return inner.Start(s); }
   void Stop() override { inner.Stop(); }
   void Present(const cFrameView& frame) override {
@@ -71,13 +71,14 @@ class cTimingPresenter : public Presenter {
     if (titleMs < 0) titleMs = ms;
     if (muted) {
       host.RequestClose();
-    } else if (musicMs < 0 && Mix_PlayingMusic()) {
+    } else if (musicMs < 0 && audio.MusicPlaying()) {
       musicMs = ms;
       host.RequestClose();
     }
   }
   Presenter& inner;
   Host& host;
+  const cSdlAudio& audio;
   Clock::time_point start;
   bool muted;
   double titleMs = -1;
@@ -88,7 +89,8 @@ class cTimedPlatform : public cPlatformSet {
  public:
   cTimedPlatform(std::unique_ptr<cSdlPlatformSet> sdl, Clock::time_point start, bool muted)
       : sdl(std::move(sdl)),
-        presenter(this->sdl->Get().presenter, this->sdl->Get().host, start, muted) {}
+        presenter(this->sdl->Get().presenter, this->sdl->Get().host, this->sdl->Audio(), start,
+                  muted) {}
   cPlatform Get() override {
     cPlatform p = sdl->Get();
     return cPlatform{p.host, presenter, p.clock, p.input, p.audio};

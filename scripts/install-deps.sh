@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git clang-format
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev
   libpixman-1-dev libfreetype-dev libfontconfig-dev libpng-dev
   libvorbis-dev libogg-dev
   nlohmann-json3-dev

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,16 @@ std::vector<std::uint8_t> PlainWave(const cPcmSound& sound) {
   return out;
 }
 
+// MIDI tunes go to our synthesiser, everything else to the mixer's decoders.
+bool IsMidiFile(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == "mid";
+}
+
 }  // namespace
 
 int MixerVolume(int hundredthsDb) {
@@ -74,8 +85,7 @@ bool cSdlAudio::Open() {
     Report("Audio : %s", SDL_GetError());
     return false;
   }
-  const int wantedDecoders = MIX_INIT_OGG | MIX_INIT_MID;
-  const int decoders = Mix_Init(wantedDecoders);
+  const int decoders = Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixChunkFrames) != 0) {
     Report("Audio : %s", Mix_GetError());
     Mix_Quit();
@@ -86,30 +96,42 @@ bool cSdlAudio::Open() {
   const char* driver = SDL_GetCurrentAudioDriver();
   Report("Audio : %s, %d Hz", driver ? driver : "?", kMixRate);
   if ((decoders & MIX_INIT_OGG) == 0) Report("Audio : no OGG Vorbis decoder");
-  if ((decoders & MIX_INIT_MID) == 0) Report("Audio : no MIDI synthesiser");
   // Places get their channels as they are loaded.
   Mix_AllocateChannels(0);
   ChooseSoundFont();
   return true;
 }
 
-// SDL_SOUNDFONTS, when set, is the player's choice; else Debian's soundfont.
+// SDL_SOUNDFONTS, when set, is the player's choice (its first readable
+// entry); else Debian's soundfont.
 void cSdlAudio::ChooseSoundFont() {
-  const char* chosen = std::getenv("SDL_SOUNDFONTS");
-  if (chosen && *chosen) {
-    Report("MIDI : soundfont %s", chosen);
-    return;
+  std::vector<std::string> fonts;
+  if (const char* chosen = std::getenv("SDL_SOUNDFONTS"); chosen && *chosen) {
+    std::string list = chosen;
+    for (std::size_t from = 0; from <= list.size();) {
+      const std::size_t to = std::min(list.find_first_of(";:", from), list.size());
+      if (to > from) fonts.push_back(list.substr(from, to - from));
+      from = to + 1;
+    }
+  } else {
+    fonts.assign(std::begin(kSoundFonts), std::end(kSoundFonts));
   }
-  for (const char* font : kSoundFonts) {
-    if (access(font, R_OK) != 0) continue;
-    Mix_SetSoundFonts(font);
-    Report("MIDI : soundfont %s", font);
+  int rate = kMixRate;
+  Uint16 format = 0;
+  int outChannels = kMixChannels;
+  Mix_QuerySpec(&rate, &format, &outChannels);
+  for (const std::string& font : fonts) {
+    if (access(font.c_str(), R_OK) != 0) continue;
+    Report("MIDI : soundfont %s", font.c_str());
+    midi.Start(font, rate, outChannels);
     return;
   }
   Report("MIDI : no soundfont found; MIDI tunes stay silent");
+  midi.Start("", rate, outChannels);
 }
 
 void cSdlAudio::Close() {
+  midi.Stop();
   if (load && load->thread.joinable()) load->thread.join();
   if (load && load->music) Mix_FreeMusic(load->music);
   load.reset();
@@ -166,8 +188,22 @@ bool cSdlAudio::PlayMusic(const std::string& path, bool loop) {
   wantedPath = path;
   wantedLoop = loop;
   Mix_HaltMusic();
+  midi.Stop();
+  midiWanted = false;
+  if (IsMidiFile(path)) {
+    wanted = false;
+    if (!midi.Usable()) return false;
+    midiWanted = true;
+    if (midi.Ready()) StartMidi();
+    return true;
+  }
   if (!load) StartWanted();
   return true;
+}
+
+void cSdlAudio::StartMidi() {
+  midiWanted = false;
+  midi.Play(wantedPath, wantedLoop);
 }
 
 // The tune in hand restarts at once; another one is read first.
@@ -209,24 +245,34 @@ void cSdlAudio::TakeLoad() {
 
 void cSdlAudio::NextFrame(std::uint64_t) {
   if (load && load->done.load(std::memory_order_acquire)) TakeLoad();
+  if (midiWanted && midi.Ready()) StartMidi();
 }
 
 void cSdlAudio::FinishMusicLoad() {
   while (load)
     TakeLoad();
+  if (!midiWanted) return;
+  midi.WaitReady();
+  if (midi.Ready()) StartMidi();
+  midiWanted = false;
 }
 
 bool cSdlAudio::MusicPlaying() const {
-  return open && Mix_PlayingMusic() != 0;
+  return open && (Mix_PlayingMusic() != 0 || midi.Playing());
 }
 
 void cSdlAudio::StopMusic() {
   wanted = false;
-  if (open) Mix_HaltMusic();
+  midiWanted = false;
+  if (!open) return;
+  Mix_HaltMusic();
+  midi.Stop();
 }
 
 void cSdlAudio::SetMusicVolume(int percent) {
-  if (open) Mix_VolumeMusic(std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100);
+  if (!open) return;
+  Mix_VolumeMusic(std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100);
+  midi.SetVolume(percent);
 }
 
 }  // namespace vex

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/sdl/fluid_midi.h"
 
 namespace vex {
 
@@ -16,8 +17,9 @@ int MixerVolume(int hundredthsDb);
 
 // Sound effects and music through SDL2_mixer: one mixer channel per sound
 // place (playing a place again restarts it) and the music stream for OGG
-// Vorbis and MIDI (FluidSynth with a General MIDI soundfont). Tunes are read
-// in the background, so a MIDI song's soundfont never holds up a frame.
+// Vorbis and MIDI (our own FluidSynth synthesiser with a General MIDI
+// soundfont, read once at opening). Tunes and the soundfont are read in the
+// background, so they never hold up a frame.
 class cSdlAudio : public AudioBackend {
  public:
   cSdlAudio() = default;
@@ -56,6 +58,7 @@ class cSdlAudio : public AudioBackend {
   };
 
   void ChooseSoundFont();
+  void StartMidi();
   void StartLoad(const std::string& path);
   void TakeLoad();
   void StartWanted();
@@ -70,6 +73,9 @@ class cSdlAudio : public AudioBackend {
   bool wanted = false;
   std::string wantedPath;
   bool wantedLoop = false;
+  cFluidMidi midi;
+  // A MIDI tune asked for before the soundfont was in.
+  bool midiWanted = false;
 };
 
 }  // namespace vex

@@ -70,6 +70,7 @@ class cSdlPlatformSet : public cPlatformSet {
   static std::unique_ptr<cSdlPlatformSet> Create(const cSdlSettings& settings);
   ~cSdlPlatformSet() override;
   cPlatform Get() override { return cPlatform{host, host.GetPresenter(), clock, input, audio}; }
+  const cSdlAudio& Audio() const { return audio; }
 
  private:
   cSdlHost host;
