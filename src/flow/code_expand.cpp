@@ -77,6 +77,12 @@ void Write(std::string& out, std::int32_t value, const cCode& code) {
 
 std::string ExpandCodes(std::string_view text, const cCodeHost& host) {
   std::string out;
+  ExpandCodes(text, host, out);
+  return out;
+}
+
+void ExpandCodes(std::string_view text, const cCodeHost& host, std::string& out) {
+  out.clear();
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     if (StartsDoubleByte(text, i)) {
@@ -98,7 +104,6 @@ std::string ExpandCodes(std::string_view text, const cCodeHost& host) {
       out.append(text.substr(i, code.end - i));
     i = code.end;
   }
-  return out;
 }
 
 }  // namespace vex

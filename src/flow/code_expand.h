@@ -13,5 +13,8 @@ namespace vex {
 // other codes stay as they are. Text is CP932: the second byte of a
 // double-byte character never starts a code.
 std::string ExpandCodes(std::string_view text, const cCodeHost& host);
+// The same into `out`, whose room is reused: a message refreshed every frame
+// allocates nothing once its text has grown to size.
+void ExpandCodes(std::string_view text, const cCodeHost& host, std::string& out);
 
 }  // namespace vex

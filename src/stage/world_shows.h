@@ -78,6 +78,8 @@ class cWorldShows final : public cShowHost {
   cModalWaitHost* waitHost = nullptr;
   std::uint64_t waitFrames = 0;
   cMusicRequest music;
+  // Scratch text of refreshed messages.
+  std::string expanded;
 };
 
 }  // namespace vex

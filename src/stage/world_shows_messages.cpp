@@ -19,9 +19,10 @@ using namespace shows;
 
 void cWorldShows::RefreshMessage(cShowMessage& m) {
   if (!m.expandCodes) return;
-  std::string text = ExpandCodes(m.sourceText, world.codeHost);
-  if (text == m.text) return;
-  m.text = std::move(text);
+  ExpandCodes(m.sourceText, world.codeHost, expanded);
+  if (expanded == m.text) return;
+  // Swapped, not moved: both keep their room for the next frames.
+  m.text.swap(expanded);
   const cTextExtent size = MessageTextExtent(m.text);
   m.width = size.width;
   m.height = size.height;
