@@ -1,12 +1,18 @@
 #include "scenes/scene_factory.h"
 
+#include "scenes/challenge_scene.h"
 #include "scenes/placeholder_scene.h"
 #include "scenes/stage_scene.h"
+#include "scenes/title_scene.h"
 
 namespace vex {
 
 std::unique_ptr<cScene> CreateScene(int kind, cSceneLoop& loop) {
   switch (kind) {
+    case SCENE_TITLE:
+      return std::make_unique<cTitleScene>(loop, kind);
+    case SCENE_CHALLENGE:
+      return std::make_unique<cChallengeScene>(loop, kind);
     case SCENE_STAGE:
       return std::make_unique<cStageScene>(loop, kind);
     // The other kinds show the placeholder until their own screens exist.

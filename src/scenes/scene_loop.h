@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "audio/audio.h"
@@ -64,6 +66,9 @@ class cSceneLoop {
   virtual void NoteStageEvent(StageEvent) {}
   // False when no one will see the play field: the stage is then not drawn.
   virtual bool PaintsStage() const { return true; }
+  // Headless runs answer the file chooser from the command line: the file to
+  // open, or empty to cancel. nullopt: the player chooses on the screen.
+  virtual std::optional<std::string> ScriptedFileChoice() const { return std::nullopt; }
   // Where the authors' trace of flows goes (--trace-flows); empty for none.
   virtual std::function<void(std::string_view)> FlowTrace() const { return {}; }
 };

@@ -14,6 +14,7 @@
 #include "input/key_config.h"
 #include "input/key_input.h"
 #include "platform/host.h"
+#include "scenes/play_start.h"
 #include "scenes/stage_menus.h"
 #include "scenes/stage_pictures.h"
 #include "scenes/stage_result.h"
@@ -470,7 +471,14 @@ int cStageScene::GameOverScreen() {
 int cStageScene::FadeOut() {
   Draw();
   if (!DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) return 0;
-  if (loop.DirectPlay()) ReloadDirectPlayStage();
+  if (loop.DirectPlay()) {
+    ReloadDirectPlayStage();
+  } else if (loop.Play().mode == kPlayModeFree && !replay.Playback()) {
+    // Free play reads its stage afresh whenever it leaves.
+    cProject& project = loop.Project();
+    const std::string path = project.stage.path;
+    if (!StartFreeStage(project, loop.Play(), loop.TestPlay(), path, false)) PostClose();
+  }
   DDClear(&loop.BackBuffer(), 0);
   loop.Slots().m_nFps = kMenuRate;
   FinishLeaving();

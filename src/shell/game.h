@@ -57,6 +57,7 @@ class cGame : public cSceneLoop {
   bool TestPlay() const override { return testPlay; }
   bool PaintsStage() const override { return paintStage; }
   cReplaySession& Replays() override { return replaySession; }
+  std::optional<std::string> ScriptedFileChoice() const override { return scriptedFileChoice; }
   void NoteStageEvent(StageEvent event) override {
     if (onStageEvent) onStageEvent(event);
   }
@@ -91,6 +92,8 @@ class cGame : public cSceneLoop {
 
   // One line per flow started and command begun (--trace-flows).
   std::function<void(std::string_view)> flowTrace;
+  // Set in headless runs: what the file chooser answers (--open, or empty).
+  std::optional<std::string> scriptedFileChoice;
   // Stage set-ups take this seed instead of the clock (--seed).
   std::optional<std::uint32_t> fixedSeed;
   int showFps = 0;

@@ -77,6 +77,10 @@ class StageSceneTest : public ::testing::Test {
     WriteImage("bmp/plt/Palette.bmp", 16, 16, 0x000000);
     WriteImage("bmp/Word.bmp", 320, 192, 0xFF8000);
     WriteImage("bmp/Window.bmp", 64, 64, 0x203060);
+    // The title menu the stage goes back to.
+    WriteImage("bmp/Title.bmp", 640, 480, 0x305080);
+    WriteImage("bmp/GameMode.bmp", 192, 224, 0x808080);
+    WriteImage("bmp/Accessory.bmp", 128, 32, 0xFFFF00);
     test::WriteProject(folder.Path());
     test::WriteWorldMap(folder.Path());
   }
