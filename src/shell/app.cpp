@@ -478,6 +478,7 @@ void cApp::Finish(cAppOutcome& outcome) {
   outcome.buttons = game->keyInput.Player(0).buttons;
   if (game->project.stage.loaded) outcome.stage = Cp932ToUtf8(game->project.stage.path);
   outcome.play = MakePlayReport(*game);
+  outcome.map = MapReportJson(*game);
   outcome.sounds = game->gameAudio.SoundsPlayed();
   outcome.music = Cp932ToUtf8(game->gameAudio.Music().PlayingFile());
   if (!options.record.empty()) SaveRecordedReplay();
@@ -497,6 +498,7 @@ std::string SummaryLine(const cAppOutcome& outcome) {
   summary["buttons"] = outcome.buttons;
   if (!outcome.stage.empty()) summary["stage"] = outcome.stage;
   if (outcome.play) summary["play"] = PlayReportJson(*outcome.play);
+  if (outcome.map) summary["map"] = *outcome.map;
   summary["sounds"] = outcome.sounds;
   summary["music"] = outcome.music;
   return summary.dump();
