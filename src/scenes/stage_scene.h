@@ -11,6 +11,7 @@
 #include "scenes/scene.h"
 #include "scenes/stage_end.h"
 #include "scenes/stage_replay.h"
+#include "scenes/stage_result.h"
 #include "stage/stage_painter.h"
 #include "stage/stage_world.h"
 
@@ -78,6 +79,7 @@ class cStageScene : public cScene, private cModalWaitHost {
   void LeaveStageEnd();
   bool LoadNextPart(const std::string& name);
   void TakeStageStartCopies();
+  cCarriedGauges TakeOverHero();
   bool DecidePressed() const;
   bool CancelPressed() const;
   void ReloadDirectPlayStage();

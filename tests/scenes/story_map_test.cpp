@@ -94,8 +94,8 @@ TEST(StoryMenu, ShownItemsAndTheSaveListTop) {
   system.storyMenuItems[3].enabled = 1;
   EXPECT_EQ(ShownStoryMenuKinds(system), (std::vector<int>{1, 3}));
   // Ten rows always fit below the top row.
-  for (const auto& [row, top] : std::vector<std::pair<int, int>>{{0, 0}, {50, 50}, {89, 89},
-                                                                 {90, 89}, {98, 89}})
+  for (const auto& [row, top] :
+       std::vector<std::pair<int, int>>{{0, 0}, {50, 50}, {89, 89}, {90, 89}, {98, 89}})
     EXPECT_EQ(SaveListTop(row), top) << row;
 }
 
