@@ -70,6 +70,7 @@ int cStageScene::Frame() {
 void cStageScene::Enter() {
   DDClear(&loop.BackBuffer(), 0);
   GoTo(kStageFadeIn);
+  nextPartLoaded = false;
   rankingSlots.fill(0);
   rankingValues.fill(0);
   cProject& project = loop.Project();
@@ -433,6 +434,7 @@ void cStageScene::LeaveStageEnd() {
                             [this](const std::string& name) { return LoadNextPart(name); }};
   const cStageOutcome outcome = StageResult(env);
   if (outcome.saveFailed) loop.Audio().PlaySound(kSoundRefused);
+  nextPartLoaded = outcome.nextPart;
   if (outcome.nextPart) {
     cGameReplays& replays = loop.Replays().replays;
     replays.current = {};
@@ -488,8 +490,9 @@ int cStageScene::FadeOut() {
   if (!DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) return 0;
   if (loop.DirectPlay()) {
     ReloadDirectPlayStage();
-  } else if (loop.Play().mode == kPlayModeFree && !replay.Playback()) {
-    // Free play reads its stage afresh whenever it leaves.
+  } else if (loop.Play().mode == kPlayModeFree && !replay.Playback() && !nextPartLoaded) {
+    // Free play reads its stage afresh whenever it leaves (the next part of
+    // a series has just been read).
     cProject& project = loop.Project();
     const std::string path = project.stage.path;
     if (!StartFreeStage(project, loop.Play(), loop.TestPlay(), path, false)) PostClose();

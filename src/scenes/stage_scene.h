@@ -111,6 +111,8 @@ class cStageScene : public cScene, private cModalWaitHost {
   std::array<std::int32_t, kRankingSlotCount> rankingValues{};
   bool qualifies = false;
   bool registered = false;
+  // The stage end has read the next part of the series: it is played as read.
+  bool nextPartLoaded = false;
 };
 
 }  // namespace vex
