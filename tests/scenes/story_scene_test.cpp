@@ -268,6 +268,19 @@ TEST_F(StorySceneTest, TheStoryMenuSavesAndRefusesAutoSaveWithoutASlot) {
   EXPECT_EQ(Progress().slot, 2);
 }
 
+// A story continued on an uncleared entry starts its stage after the fade-in;
+// the cell the walker came from stays the one giving up returns it to.
+TEST_F(StorySceneTest, ContinuingOnAnEntryStartsItsStage) {
+  Start();
+  cGameProgress& p = Progress();
+  p.mapX = 3;
+  p.beforeEntryX = 2;
+  p.beforeEntryY = 2;
+  ASSERT_TRUE(RunUntil([&] { return game.sceneManager.m_nScene == SCENE_STAGE; }));
+  EXPECT_EQ(p.stageNo, 1);
+  EXPECT_EQ(p.beforeEntryX, 2);
+}
+
 // Back to the title asks first, with "no" chosen.
 TEST_F(StorySceneTest, BackToTheTitleAsksFirst) {
   Start();
