@@ -474,6 +474,8 @@ bool cApp::OnCloseRequest() {
 void cApp::Finish(cAppOutcome& outcome) {
   outcome.frames = game->framesRun;
   outcome.scene = game->sceneManager.m_nScene;
+  outcome.mode = game->play.mode;
+  outcome.cursor = MenuCursorRow(*game);
   outcome.direction = game->keyInput.Player(0).direction;
   outcome.buttons = game->keyInput.Player(0).buttons;
   if (game->project.stage.loaded) outcome.stage = Cp932ToUtf8(game->project.stage.path);
@@ -491,6 +493,8 @@ std::string SummaryLine(const cAppOutcome& outcome) {
   nlohmann::ordered_json summary;
   summary["frames"] = outcome.frames;
   summary["scene"] = outcome.scene;
+  summary["mode"] = outcome.mode;
+  if (outcome.cursor) summary["cursor"] = *outcome.cursor;
   summary["exit"] = outcome.exitReason;
   summary["code"] = outcome.exitCode;
   summary["dir"] = outcome.direction;
