@@ -9,6 +9,7 @@
 #include "data/path_helpers.h"
 #include "data/project.h"
 #include "data/stage_loader.h"
+#include "data/story_progress.h"
 #include "graphics/dd_draw.h"
 #include "graphics/font.h"
 #include "graphics/screen_fonts.h"

@@ -6,6 +6,7 @@
 #include "data/path_helpers.h"
 #include "data/project.h"
 #include "data/stage_loader.h"
+#include "data/story_progress.h"
 #include "scenes/play_mode.h"
 
 namespace vex {
@@ -22,30 +23,6 @@ void SetLives(cGameProgress& progress, bool infinite, int initialLives) {
 }
 
 }  // namespace
-
-void SetCurrentStage(cGameProgress& progress, std::string_view path, int suffixOn, int suffixA,
-                     int suffixB) {
-  progress.suffixOn = suffixOn;
-  progress.suffixA = suffixA;
-  progress.suffixB = suffixB;
-  progress.partSeries = 0;
-  std::string base(path);
-  const std::size_t series = base.rfind("-1");
-  if (series != std::string::npos) {
-    progress.partSeries = 1;
-    base = base.substr(0, series) + ".";
-  } else if (const std::size_t dot = base.rfind('.'); dot != std::string::npos) {
-    base.resize(dot + 1);
-  }
-  progress.stagePath = base;
-  std::string key = base;
-  if (suffixOn != 0) {
-    const std::size_t dot = key.rfind('.');
-    const std::string suffix = FormatText("_c%03d_%d", suffixA, suffixB);
-    key.insert(dot == std::string::npos ? key.size() : dot, suffix);
-  }
-  progress.stageKey = key;
-}
 
 void NewGame(cProject& project) {
   cGameProgress& progress = project.progress;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/cp932.h"
 #include "core/messages.h"
 #include "core/report_log.h"
 #include "data/project.h"
@@ -16,6 +17,7 @@
 #include "scenes/play_start.h"
 #include "scenes/stage_menus.h"
 #include "scenes/stage_pictures.h"
+#include "scenes/stage_result.h"
 
 namespace vex {
 
@@ -25,6 +27,7 @@ namespace {
 constexpr int kSoundCursor = 0;
 constexpr int kSoundDecide = 1;
 constexpr int kSoundCancel = 2;
+constexpr int kSoundRefused = 3;
 constexpr int kSoundPause = 4;
 constexpr int kSoundStageEnd = 14;
 constexpr int kSoundExtraLife = 15;
@@ -77,6 +80,7 @@ void cStageScene::Enter() {
     if (DDSystemImagesPresent() && !DDLoadSystemSurfaces(kStageImages)) PostClose();
     ResetRun();
   }
+  TakeStageStartCopies();
   if (!world) {
     world.emplace(project);
     world->Shows().SetWaitHost(this);
@@ -106,6 +110,14 @@ void cStageScene::ResetRun() {
     replays.previous = {};
   }
   if (progress.livesLeft != kInfiniteLives) --progress.livesLeft;
+}
+
+// What a replayed clear puts back: the progress as the stage began.
+void cStageScene::TakeStageStartCopies() {
+  cGameProgress& progress = loop.Project().progress;
+  progress.commonVariablesAtStart = progress.commonVariables;
+  progress.livesAtStageStart = progress.livesLeft;
+  progress.totalScoreAtStageStart = progress.totalScore;
 }
 
 void cStageScene::SetStage(bool bLoadStage, bool keepMusic) {
@@ -399,10 +411,32 @@ void cStageScene::LeaveStageEnd() {
   cProject& project = loop.Project();
   StoreHeroStatus(project.progress, project.stage, world->HeroHP(), world->HeroSP(),
                   world->TimeLeft());
-  // Free play starts the stage again where the stage itself starts.
-  if (!replay.Playback()) project.progress.nextStartOn = 0;
-  // Free play, the command-line stage and replays play the stage again.
-  Leave(SCENE_STAGE);
+  cPlayState play = loop.Play();
+  // A replay in playback plays again whatever started it.
+  if (replay.Playback()) play.lastTitleItem = kTitleReplay;
+  const cStageResultEnv env{project, play, world->ClearOrder(), loop.DirectPlay(),
+                            [this](const std::string& name) { return LoadNextPart(name); }};
+  const cStageOutcome outcome = StageResult(env);
+  if (outcome.saveFailed) loop.Audio().PlaySound(kSoundRefused);
+  if (outcome.nextPart) {
+    cGameReplays& replays = loop.Replays().replays;
+    replays.current = {};
+    replays.previous = {};
+    // The next part brings its own pictures.
+    painter.reset();
+  }
+  Leave(outcome.nextScene);
+}
+
+bool cStageScene::LoadNextPart(const std::string& name) {
+  cProject& project = loop.Project();
+  const cStageLoadEnv env{
+      project.root, project.commonPalette, project.databases, loop.TestPlay(),
+      loop.Play().lastTitleItem == kTitleFree ? PathOrigin::User : PathOrigin::Data};
+  if (LoadStage(env, name, true, project.stage, &project.pristineStage, &project.heroPlacement))
+    return true;
+  Report("the next part %s cannot be read", Cp932ToUtf8(name).c_str());
+  return false;
 }
 
 int cStageScene::RetryScreen() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "input/key_state.h"
 #include "scenes/cmd_menu.h"
@@ -75,6 +76,8 @@ class cStageScene : public cScene, private cModalWaitHost {
   void BeginStageEnd();
   void HandleMiss();
   void LeaveStageEnd();
+  bool LoadNextPart(const std::string& name);
+  void TakeStageStartCopies();
   bool DecidePressed() const;
   bool CancelPressed() const;
   void ReloadDirectPlayStage();

@@ -1,4 +1,4 @@
-// Starting a story or a free-play stage, and the current stage they name.
+// Starting a story or a free-play stage.
 #include "scenes/play_start.h"
 
 #include <gtest/gtest.h>
@@ -10,32 +10,6 @@
 
 namespace vex {
 namespace {
-
-TEST(PlayStart, TheCurrentStageNamesItsBaseSeriesAndKey) {
-  struct Case {
-    const char* path;
-    int suffixOn, suffixA, suffixB;
-    const char* base;
-    int series;
-    const char* key;
-  } cases[] = {
-      {"data\\stg4\\c01-1.stg4", 0, 0, 0, "data\\stg4\\c01.", 1, "data\\stg4\\c01."},
-      {"data\\stg4\\c01-1.stg4_876", 0, 0, 0, "data\\stg4\\c01.", 1, "data\\stg4\\c01."},
-      {"data\\stg4\\stage01.stg4_876", 0, 0, 0, "data\\stg4\\stage01.", 0, "data\\stg4\\stage01."},
-      {"x.stg4", 1, 5, 2, "x.", 0, "x_c005_2."},
-      {"noextension", 0, 0, 0, "noextension", 0, "noextension"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    cGameProgress progress;
-    progress.partSeries = 1;
-    SetCurrentStage(progress, c.path, c.suffixOn, c.suffixA, c.suffixB);
-    EXPECT_EQ(progress.stagePath, c.base);
-    EXPECT_EQ(progress.partSeries, c.series);
-    EXPECT_EQ(progress.stageKey, c.key);
-    EXPECT_EQ(progress.suffixA, c.suffixA);
-  }
-}
 
 // Lives at start and left: one of them is in play.
 struct LivesCase {
