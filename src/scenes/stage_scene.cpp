@@ -418,6 +418,7 @@ void cStageScene::LeaveStageEnd() {
                             [this](const std::string& name) { return LoadNextPart(name); }};
   const cStageOutcome outcome = StageResult(env);
   if (outcome.saveFailed) loop.Audio().PlaySound(kSoundRefused);
+  nextPartLoaded = outcome.nextPart;
   if (outcome.nextPart) {
     cGameReplays& replays = loop.Replays().replays;
     replays.current = {};
@@ -473,12 +474,13 @@ int cStageScene::FadeOut() {
   if (!DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) return 0;
   if (loop.DirectPlay()) {
     ReloadDirectPlayStage();
-  } else if (loop.Play().mode == kPlayModeFree && !replay.Playback()) {
+  } else if (loop.Play().mode == kPlayModeFree && !replay.Playback() && !nextPartLoaded) {
     // Free play reads its stage afresh whenever it leaves.
     cProject& project = loop.Project();
     const std::string path = project.stage.path;
     if (!StartFreeStage(project, loop.Play(), loop.TestPlay(), path, false)) PostClose();
   }
+  nextPartLoaded = false;
   DDClear(&loop.BackBuffer(), 0);
   loop.Slots().m_nFps = kMenuRate;
   FinishLeaving();

@@ -109,6 +109,8 @@ class cStageScene : public cScene, private cModalWaitHost {
   std::array<std::int32_t, kRankingSlotCount> rankingValues{};
   bool qualifies = false;
   bool registered = false;
+  // The stage result has just loaded the next part: free play keeps it.
+  bool nextPartLoaded = false;
 };
 
 }  // namespace vex

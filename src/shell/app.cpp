@@ -493,12 +493,12 @@ std::string SummaryLine(const cAppOutcome& outcome) {
   nlohmann::ordered_json summary;
   summary["frames"] = outcome.frames;
   summary["scene"] = outcome.scene;
-  summary["mode"] = outcome.mode;
-  if (outcome.cursor) summary["cursor"] = *outcome.cursor;
   summary["exit"] = outcome.exitReason;
   summary["code"] = outcome.exitCode;
   summary["dir"] = outcome.direction;
   summary["buttons"] = outcome.buttons;
+  summary["mode"] = outcome.mode;
+  if (outcome.cursor) summary["cursor"] = *outcome.cursor;
   if (!outcome.stage.empty()) summary["stage"] = outcome.stage;
   if (outcome.play) summary["play"] = PlayReportJson(*outcome.play);
   summary["sounds"] = outcome.sounds;
