@@ -78,12 +78,13 @@ if(NOT refused EQUAL 1)
 endif()
 golden(slots title_slots)
 
-# A project with picture items and save slots, in a second folder.
+# A project with picture items, save slots and no challenges, in a second folder.
 set(pictures ${WORK}/pictures)
 file(COPY ${game}/ DESTINATION ${pictures})
 file(READ ${DEMO_DIR}/data/System.json system)
 string(REPLACE "\"pictureTitleMenu\": 0" "\"pictureTitleMenu\": 1" system "${system}")
 string(REPLACE "\"saveSlotsOn\": 0" "\"saveSlotsOn\": 1" system "${system}")
+string(REPLACE "\"challengeCount\": 4" "\"challengeCount\": 0" system "${system}")
 file(WRITE ${WORK}/System.json "${system}")
 execute_process(COMMAND ${VEXDATA} build --lenient ${WORK}/System.json ${pictures}/data/System.dat
                 RESULT_VARIABLE code ERROR_VARIABLE err)
@@ -100,6 +101,13 @@ expect(newgame 0 mode)
 count_sound(newgame 3 refused)
 if(NOT refused EQUAL 2)
   message(FATAL_ERROR "a new game did not refuse the used and the damaged slot (${refused})")
+endif()
+# A project without challenges: an empty list on which deciding is refused.
+run(no_challenges ${pictures} "20 DOWN\n24 DOWN\n30 B1\n70 B1\n" 100)
+expect(no_challenges 3 scene)
+count_sound(no_challenges 3 refused)
+if(NOT refused EQUAL 1)
+  message(FATAL_ERROR "deciding on the empty challenge list was not refused (${refused})")
 endif()
 file(READ ${story}/Story02.dat damaged)
 if(NOT damaged STREQUAL "not a story")
