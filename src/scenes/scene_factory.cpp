@@ -3,6 +3,8 @@
 #include "scenes/challenge_scene.h"
 #include "scenes/placeholder_scene.h"
 #include "scenes/stage_scene.h"
+#include "scenes/story_map_scene.h"
+#include "scenes/story_menu_scene.h"
 #include "scenes/title_scene.h"
 
 namespace vex {
@@ -11,6 +13,10 @@ std::unique_ptr<cScene> CreateScene(int kind, cSceneLoop& loop) {
   switch (kind) {
     case SCENE_TITLE:
       return std::make_unique<cTitleScene>(loop, kind);
+    case SCENE_STORY:
+      return std::make_unique<cStoryMapScene>(loop, kind);
+    case SCENE_STORYMENU:
+      return std::make_unique<cStoryMenuScene>(loop, kind);
     case SCENE_CHALLENGE:
       return std::make_unique<cChallengeScene>(loop, kind);
     case SCENE_STAGE:

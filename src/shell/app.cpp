@@ -480,6 +480,7 @@ void cApp::Finish(cAppOutcome& outcome) {
   outcome.buttons = game->keyInput.Player(0).buttons;
   if (game->project.stage.loaded) outcome.stage = Cp932ToUtf8(game->project.stage.path);
   outcome.play = MakePlayReport(*game);
+  outcome.map = MapReportJson(*game);
   outcome.sounds = game->gameAudio.SoundsPlayed();
   outcome.music = Cp932ToUtf8(game->gameAudio.Music().PlayingFile());
   if (!options.record.empty()) SaveRecordedReplay();
@@ -501,6 +502,7 @@ std::string SummaryLine(const cAppOutcome& outcome) {
   if (outcome.cursor) summary["cursor"] = *outcome.cursor;
   if (!outcome.stage.empty()) summary["stage"] = outcome.stage;
   if (outcome.play) summary["play"] = PlayReportJson(*outcome.play);
+  if (outcome.map) summary["map"] = *outcome.map;
   summary["sounds"] = outcome.sounds;
   summary["music"] = outcome.music;
   return summary.dump();

@@ -35,6 +35,8 @@ struct cAppOutcome {
   std::string stage;
   // The stage in play when the run ended.
   std::optional<cPlayReport> play;
+  // The world map while the story is shown.
+  std::optional<nlohmann::ordered_json> map;
   // Sound effects played, and the tune playing at the end ("" none).
   std::uint64_t sounds = 0;
   std::string music;

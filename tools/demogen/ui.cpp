@@ -151,6 +151,8 @@ void DrawAccessory(cCanvas& c) {
   cCanvas heart(32, 32);
   DrawHeart(heart, 0, 0, kRed);
   c.Shrink(heart, 0, 0, 32, 32, 32, 32);
+  // The lives shown on the world map, at (0, 48).
+  c.Shrink(heart, 0, 0, 32, 32, 0, 48);
   c.Polygon({{58, 33}, {51, 41}, {56, 41}, {53, 47}, {61, 38}, {56, 38}}, Shade(kSky, 6));
   c.Shrink(items, 64, 0, 32, 32, 64, 32);
   // The world-map walker: down (0, 64), up (64, 64), right (0, 96), left
