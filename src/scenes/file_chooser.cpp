@@ -20,9 +20,9 @@ namespace vex {
 
 namespace {
 
-constexpr int kWindowX = 64;
+constexpr int kWindowX = 32;
 constexpr int kWindowY = 48;
-constexpr int kWindowWidth = 512;
+constexpr int kWindowWidth = 576;
 constexpr int kWindowHeight = 384;
 constexpr int kRow = 16;
 constexpr int kListY = kWindowY + 40;
@@ -169,6 +169,21 @@ void cFileChooser::Draw(DDSURFACEDATA* dest) const {
   static const std::string openHint = Cp932Text("決定：Z / Enter　取消：X / Delete");
   static const std::string saveHint = Cp932Text("保存：Enter　取消：Delete");
   Font& font = ScreenFont(FONT_MIDDLE);
+  // File names are long: they take the small font, cut at the window's edge.
+  Font& small = ScreenFont(FONT_SMALL);
+  const int smallCell = std::max(1, small.Params().cellWidth);
+  const int smallDrop = (kRow - small.Params().charHeight) / 2;
+  const auto cut = [smallCell](const std::string& text, int width) {
+    const int cells = width / smallCell;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && static_cast<int>(out.size()) < cells;) {
+      const std::size_t n = StartsDoubleByte(text, i) ? 2 : 1;
+      if (static_cast<int>(out.size() + n) > cells) break;
+      out.append(text, i, n);
+      i += n;
+    }
+    return out;
+  };
   const cFontParams& params = font.Params();
   DDChangeColor(dest, 0, 0, 640, 480, kDimAlpha, 0, 0, 0);
   DDDrawWindowBox(dest, kWindowX, kWindowY, kWindowWidth, kWindowHeight, params.skin,
@@ -179,14 +194,18 @@ void cFileChooser::Draw(DDSURFACEDATA* dest) const {
   if (total == 0) font.PutText(dest, kWindowX + 32, kListY, none);
   for (int i = 0; i < kVisibleRows && top + i < total; ++i) {
     const int y = kListY + kRow * i;
-    font.PutText(dest, kWindowX + 32, y,
-                 StripDirectory(entries[static_cast<std::size_t>(top + i)]));
+    small.PutText(
+        dest, kWindowX + 32, y + smallDrop,
+        cut(StripDirectory(entries[static_cast<std::size_t>(top + i)]), kWindowWidth - 48));
     if (top + i == cursor)
       DDChangeColor(dest, kWindowX + 16, y, kWindowWidth - 32, kRow, kCursorAlpha, 255, 255, 255);
   }
   if (spec.save) {
     DDFillRect(dest, kWindowX, kNameY - 8, kWindowWidth, 1, params.frameColour);
-    PutTextf(font, dest, kWindowX + 16, kNameY, "%s%s_", nameLabel.c_str(), name.c_str());
+    font.PutText(dest, kWindowX + 16, kNameY, nameLabel);
+    const int nameX = kWindowX + 16 + font.MeasureText(nameLabel).width;
+    small.PutText(dest, nameX, kNameY + smallDrop,
+                  cut(name + "_", kWindowX + kWindowWidth - 16 - nameX));
   }
   font.PutText(dest, kWindowX + 16, kHintY, spec.save ? saveHint : openHint);
 }

@@ -497,6 +497,7 @@ int cStageScene::FadeOut() {
     const std::string path = project.stage.path;
     if (!StartFreeStage(project, loop.Play(), loop.TestPlay(), path, false)) PostClose();
   }
+  nextPartLoaded = false;
   DDClear(&loop.BackBuffer(), 0);
   loop.Slots().m_nFps = kMenuRate;
   FinishLeaving();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/cp932.h"
 #include "core/messages.h"
 #include "core/report_log.h"
+#include "data/data_folders.h"
+#include "data/path_helpers.h"
 #include "data/project.h"
 #include "graphics/dd_draw.h"
 #include "graphics/font.h"
@@ -208,11 +211,16 @@ void cTitleScene::Decide(int titleKind) {
       SetPlayMode(play, system, kPlayModeFree);
       const std::optional<std::string> path = RunFileChooser(loop, ChooserKind::OpenStage);
       if (!path) break;
-      if (!StartFreeStage(project, play, loop.TestPlay(), *path,
-                          !project.root.Exists(*path, PathOrigin::User))) {
-        Report("free play: %s could not be read", path->c_str());
+      // A name without a file behind it is a base name: its newest version is played.
+      const bool exact = project.root.Exists(*path, PathOrigin::User);
+      if (!exact &&
+          !FindNewestVersionedFile(project.root, *path, names::kStageExtension, PathOrigin::User)) {
+        loop.Audio().PlaySound(kSoundRefused);
+        ErrorBoxf("ステージファイル %s が読み込めません！", Cp932ToUtf8(*path).c_str());
         break;
       }
+      // The loader has shown why; the title stays.
+      if (!StartFreeStage(project, play, loop.TestPlay(), *path, !exact)) break;
       Leave(SCENE_STAGE);
       break;
     }

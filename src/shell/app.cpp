@@ -474,6 +474,8 @@ bool cApp::OnCloseRequest() {
 void cApp::Finish(cAppOutcome& outcome) {
   outcome.frames = game->framesRun;
   outcome.scene = game->sceneManager.m_nScene;
+  outcome.mode = game->play.mode;
+  outcome.cursor = MenuCursorRow(*game);
   outcome.direction = game->keyInput.Player(0).direction;
   outcome.buttons = game->keyInput.Player(0).buttons;
   if (game->project.stage.loaded) outcome.stage = Cp932ToUtf8(game->project.stage.path);
@@ -496,6 +498,8 @@ std::string SummaryLine(const cAppOutcome& outcome) {
   summary["code"] = outcome.exitCode;
   summary["dir"] = outcome.direction;
   summary["buttons"] = outcome.buttons;
+  summary["mode"] = outcome.mode;
+  if (outcome.cursor) summary["cursor"] = *outcome.cursor;
   if (!outcome.stage.empty()) summary["stage"] = outcome.stage;
   if (outcome.play) summary["play"] = PlayReportJson(*outcome.play);
   if (outcome.map) summary["map"] = *outcome.map;

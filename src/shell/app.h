@@ -25,6 +25,9 @@ struct cAppOutcome {
   std::string exitReason;
   std::uint64_t frames = 0;
   int scene = 0;
+  // The play mode, and the menu cursor's row on the title and challenge scenes.
+  int mode = 0;
+  std::optional<int> cursor;
   // Player 0's key words on the last frame.
   int direction = 0;
   int buttons = 0;

@@ -7,6 +7,12 @@
 
 namespace vex {
 
+std::optional<int> MenuCursorRow(const cGame& game) {
+  const int scene = game.sceneManager.m_nScene;
+  if (scene != SCENE_TITLE && scene != SCENE_CHALLENGE) return std::nullopt;
+  return game.cursors.Current().row;
+}
+
 std::optional<cPlayReport> MakePlayReport(const cGame& game) {
   const cScene* scene = game.sceneManager.Scene(SCENE_STAGE);
   const cStageWorld* world = scene ? scene->World() : nullptr;

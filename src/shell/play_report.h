@@ -27,6 +27,9 @@ struct cPlayReport {
   bool heroDead = false;
 };
 
+// The menu cursor's row while the title or challenge scene runs, else empty.
+std::optional<int> MenuCursorRow(const cGame& game);
+
 // Empty when no stage scene with a world exists.
 std::optional<cPlayReport> MakePlayReport(const cGame& game);
 // What the summary says of the world map while the story is shown: the

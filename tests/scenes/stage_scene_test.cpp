@@ -373,6 +373,30 @@ TEST_F(StageSceneTest, RetryFromThePauseMenuKeepsTheMusic) {
   EXPECT_EQ(MusicStarts(), 1);
 }
 
+// Free play reads its stage afresh as the scene leaves, with a fresh progress
+// and free play's lives.
+TEST_F(StageSceneTest, FreePlayStartsItsStageAgainOnLeaving) {
+  Load(OneSecondStage());
+  game.project.systemData.pauseKeyOn = 1;
+  game.project.systemData.initialLives = {3, 3, 4, 3};
+  game.project.systemData.infiniteLives = {0, 0, 0, 0};
+  EXPECT_TRUE(RunUntilScreen(kStagePlay));
+  cStageData edited = OneSecondStage();
+  edited.timeLimit = 7;
+  test::WriteStage(std::string(folder.Path()) + "/data/stg4/one.stg4_000", edited);
+  game.project.progress.totalScore = 1200;
+  Tap(kVkSpace);
+  ASSERT_EQ(Scene()->PauseMenu().GetCmdNum(), kPauseQuit);
+  Tap(kVkDecide);
+  EXPECT_TRUE(RunUntil([&] { return game.sceneManager.m_nScene == SCENE_TITLE; }));
+  const cGameProgress& progress = game.project.progress;
+  EXPECT_EQ(game.project.stage.timeLimit, 7);
+  EXPECT_EQ(progress.totalScore, 0);
+  EXPECT_EQ(progress.livesAtStart, 4);
+  EXPECT_EQ(progress.livesLeft, 3);
+  EXPECT_EQ(progress.stagePath, "data\\stg4\\one.");
+}
+
 // The command-line stage is read from its file again as the scene leaves, so
 // the next attempt plays what the author saved meanwhile; a file that cannot
 // be read any more closes the program.

@@ -138,6 +138,9 @@ void DrawAccessory(cCanvas& c) {
   DrawPointer(c, 36, 0, 32, Shade(kYellow, 6));
   DrawPointer(c, 64, 0, 16, Shade(kYellow, 5));
   DrawPointer(c, 80, 0, 16, Grey(8));
+  // The cleared mark of the challenge list at (96, 0): a check.
+  c.Polygon({{101, 16}, {106, 11}, {111, 17}, {121, 5}, {126, 10}, {111, 27}}, kInk);
+  c.Polygon({{103, 16}, {106, 13}, {111, 19}, {121, 7}, {124, 10}, {111, 25}}, Shade(kLime, 6));
   // 16x16 status icons in row 32: total score, score, HP, SP, lives.
   cCanvas items(32 * 3, 32);
   DrawItem(items, 0, 0, 4);
