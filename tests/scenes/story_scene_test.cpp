@@ -10,14 +10,18 @@
 
 #include "core/messages.h"
 #include "data/data_folders.h"
+#include "flow/command_numbers.h"
 #include "graphics/dd_device.h"
 #include "input/key_config.h"
 #include "platform/headless/headless_platform.h"
+#include "scenes/play_mode.h"
+#include "scenes/play_start.h"
 #include "scenes/scene_factory.h"
 #include "scenes/story_map_scene.h"
 #include "scenes/story_menu_scene.h"
 #include "shell/game.h"
 #include "support/bmp_writer.h"
+#include "support/flow_builder.h"
 #include "support/project_files.h"
 #include "support/stage_builder.h"
 #include "support/temp_folder.h"
@@ -279,6 +283,38 @@ TEST_F(StorySceneTest, ContinuingOnAnEntryStartsItsStage) {
   ASSERT_TRUE(RunUntil([&] { return game.sceneManager.m_nScene == SCENE_STAGE; }));
   EXPECT_EQ(p.stageNo, 1);
   EXPECT_EQ(p.beforeEntryX, 2);
+}
+
+// A stage whose hero clears it as soon as play begins, with no key to wait for.
+cStageData ClearedAtOnce() {
+  cCharaData hero = test::HeroType();
+  hero.flows.push_back(test::FlowOf(0).Then(kCmdStageClear, {0}));
+  test::cStageLegend legend;
+  legend.charas['H'] = hero;
+  cStageData stage = test::StageFromMap({"..H..", "#####"}, legend);
+  stage.showStageNumber = 0;
+  stage.showClearPicture = 0;
+  stage.autoAdvance = 1;
+  return stage;
+}
+
+// Free play of the first part of a series plays the next part as the stage
+// end read it, then goes to the title after the last one.
+TEST_F(StorySceneTest, FreePlayGoesThroughThePartsOfASeries) {
+  Start();
+  for (const char* name : {"a-1", "a-2"})
+    test::WriteStage(std::string(folder.Path()) + "/data/stg4/" + name + ".stg4_000",
+                     ClearedAtOnce());
+  game.play.lastTitleItem = kTitleFree;
+  SetPlayMode(game.play, game.project.systemData, kPlayModeFree);
+  ASSERT_TRUE(StartFreeStage(game.project, game.play, false, "data\\stg4\\a-1.stg4_000", false));
+  EXPECT_EQ(Progress().partSeries, 1);
+  game.sceneManager.m_nScene = SCENE_STAGE;
+  ASSERT_TRUE(RunUntil([&] { return game.project.stage.path.find("a-2") != std::string::npos; }));
+  EXPECT_EQ(Progress().partNo, 2);
+  EXPECT_EQ(game.sceneManager.m_nScene, SCENE_STAGE);
+  ASSERT_TRUE(RunUntil([&] { return game.sceneManager.m_nScene == SCENE_TITLE; }));
+  EXPECT_NE(game.project.stage.path.find("a-2"), std::string::npos);
 }
 
 // Back to the title asks first, with "no" chosen.
