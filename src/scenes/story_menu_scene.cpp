@@ -111,6 +111,7 @@ void cStoryMenuScene::Draw() {
                     params.frameThickness, params.frameColour);
     font.PutText(back, kCentreX - width / 2 + kRow / 2, kTotalY, line);
   }
+  if (subState == kFadeIn) DrawCursor(kCursorCell);
 }
 
 void cStoryMenuScene::DrawCursor(int cellX) {
