@@ -4,9 +4,12 @@
 
 #include "core/numeric.h"
 #include "core/report_log.h"
+#include "data/palette_records.h"
 #include "data/progress_files.h"
 #include "data/project.h"
+#include "data/stage_data.h"
 #include "data/story_progress.h"
+#include "data/system_data.h"
 #include "scenes/play_mode.h"
 #include "scenes/scene.h"
 
@@ -92,7 +95,162 @@ cStageOutcome StoryResult(const cStageResultEnv& env) {
   return {SCENE_STORY, false, false};
 }
 
+// The hero status's property groups.
+enum HeroGroup : int {
+  kGroupHP = 11,
+  kGroupSP = 12,
+  kGroupTime = 22,
+  kGroupLives = 23,
+  kGroupMusic = 24,
+};
+
+// Copies the character fields of property group g (the groups of the status
+// values copy nothing here).
+void CopyGroup(int g, const cCharaData& from, cCharaData& to) {
+  switch (g) {
+    case 0:
+      to.pictureNo = from.pictureNo;
+      to.pictureKind = from.pictureKind;
+      to.pictureSub = from.pictureSub;
+      break;
+    case 1:
+      to.animeSet = from.animeSet;
+      break;
+    case 2:
+      to.layer = from.layer;
+      break;
+    case 3:
+      to.transparent = from.transparent;
+      break;
+    case 4:
+      to.charaEffectA = from.charaEffectA;
+      to.charaEffectAOpt1 = from.charaEffectAOpt1;
+      to.charaEffectAOpt2 = from.charaEffectAOpt2;
+      break;
+    case 5:
+      to.fixedDirection = from.fixedDirection;
+      break;
+    case 6:
+      to.flyMode = from.flyMode;
+      break;
+    case 7:
+      to.invincible = from.invincible;
+      break;
+    case 8:
+      to.sizeFactor = from.sizeFactor;
+      break;
+    case 9:
+      to.syncScroll = from.syncScroll;
+      break;
+    case 10:
+      to.sightMode = from.sightMode;
+      to.sight = from.sight;
+      break;
+    case 13:
+      to.maxHP = from.maxHP;
+      break;
+    case 14:
+      to.maxSP = from.maxSP;
+      break;
+    case 15:
+      to.boxMode = from.boxMode;
+      break;
+    case 16:
+      to.bodyPower = from.bodyPower;
+      break;
+    case 17:
+      to.bodyImpact = from.bodyImpact;
+      break;
+    case 18:
+      to.defence = from.defence;
+      break;
+    case 19:
+      to.impactResist = from.impactResist;
+      break;
+    case 20:
+      to.stopEase = from.stopEase;
+      break;
+    case 21:
+      to.conditions = from.conditions;
+      break;
+    default:
+      break;
+  }
+}
+
+bool Carried(const cGameProgress& progress, int g) {
+  return static_cast<std::size_t>(g) < progress.carriedFlags.size() &&
+         progress.carriedFlags[static_cast<std::size_t>(g)] != 0;
+}
+
 }  // namespace
+
+void StoreHeroStatus(cGameProgress& progress, const cSystemData& system, const cStageData& stage,
+                     const cHeroEnd& hero) {
+  if (stage.handOverHeroStatus == 0) return;
+  if (progress.heroStatuses.empty()) progress.heroStatuses.emplace_back();
+  if (progress.carriedFlags.size() < static_cast<std::size_t>(kCarriedGroups))
+    progress.carriedFlags.resize(static_cast<std::size_t>(kCarriedGroups), 0);
+  cHeroStatus& status = progress.heroStatuses.front();
+  for (int g = 0; g < kCarriedGroups; ++g) {
+    if (!system.HandOverGroup(g)) continue;
+    switch (g) {
+      case kGroupHP:
+        status.hp = hero.hp;
+        break;
+      case kGroupSP:
+        status.sp = hero.sp;
+        break;
+      case kGroupTime:
+        status.timeLeft = hero.timeLeft;
+        break;
+      case kGroupLives:
+        status.lives = progress.livesLeft;
+        break;
+      case kGroupMusic:
+        status.music = hero.music;
+        break;
+      default:
+        CopyGroup(g, hero.hero, status.chara);
+        break;
+    }
+    progress.carriedFlags[static_cast<std::size_t>(g)] = 1;
+  }
+  progress.heroStatusStored = 1;
+}
+
+cCarriedGauges TakeOverHeroStatus(const cGameProgress& progress, cStageData& stage,
+                                  cCharaData& placement) {
+  cCarriedGauges gauges;
+  if (stage.takeOverHeroStatus == 0 || progress.heroStatusStored == 0 ||
+      progress.heroStatuses.empty())
+    return gauges;
+  const cHeroStatus& status = progress.heroStatuses.front();
+  for (int g = 0; g < kCarriedGroups; ++g) {
+    if (!Carried(progress, g)) continue;
+    switch (g) {
+      case kGroupHP:
+        gauges.hp = status.hp;
+        break;
+      case kGroupSP:
+        gauges.sp = status.sp;
+        break;
+      case kGroupTime:
+        stage.timeLimit = status.timeLeft;
+        break;
+      case kGroupLives:
+        // The lives go on in the progress itself.
+        break;
+      case kGroupMusic:
+        stage.bgm = status.music;
+        break;
+      default:
+        CopyGroup(g, status.chara, placement);
+        break;
+    }
+  }
+  return gauges;
+}
 
 cStageOutcome StageResult(const cStageResultEnv& env) {
   switch (env.play.lastTitleItem) {

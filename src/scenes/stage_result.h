@@ -10,7 +10,11 @@
 
 namespace vex {
 
+class cCharaData;
+class cGameProgress;
 class cProject;
+class cStageData;
+class cSystemData;
 struct cPlayState;
 
 // What the stage scene lends the result.
@@ -33,5 +37,32 @@ struct cStageOutcome {
 };
 
 cStageOutcome StageResult(const cStageResultEnv& env);
+
+// The hero as it left a cleared stage: its character record as it stands
+// and its gauges, with the stage's remaining time and music.
+struct cHeroEnd {
+  const cCharaData& hero;
+  std::int32_t hp = 0;
+  std::int32_t sp = 0;
+  std::int32_t timeLeft = 0;
+  std::int32_t music = 0;
+};
+
+// When the stage hands the hero over, the property groups the project hands
+// over are kept in the progress, each marked as carried.
+void StoreHeroStatus(cGameProgress& progress, const cSystemData& system, const cStageData& stage,
+                     const cHeroEnd& hero);
+
+// The gauges a stage that takes the hero over starts the hero with; none for
+// a group not carried.
+struct cCarriedGauges {
+  std::int32_t hp = -1;
+  std::int32_t sp = -1;
+};
+
+// When the stage takes the hero over, the carried groups go onto the hero's
+// placement, and the remaining time and music onto the stage's settings.
+cCarriedGauges TakeOverHeroStatus(const cGameProgress& progress, cStageData& stage,
+                                  cCharaData& placement);
 
 }  // namespace vex

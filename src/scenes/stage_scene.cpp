@@ -70,6 +70,7 @@ int cStageScene::Frame() {
 void cStageScene::Enter() {
   DDClear(&loop.BackBuffer(), 0);
   GoTo(kStageFadeIn);
+  nextPartLoaded = false;
   rankingSlots.fill(0);
   rankingValues.fill(0);
   cProject& project = loop.Project();
@@ -112,6 +113,18 @@ void cStageScene::ResetRun() {
   if (progress.livesLeft != kInfiniteLives) --progress.livesLeft;
 }
 
+// Every set-up of a stage that takes the hero over starts from the carried
+// status: the placement a restart copies back takes it too.
+cCarriedGauges cStageScene::TakeOverHero() {
+  cProject& project = loop.Project();
+  TakeOverHeroStatus(project.progress, project.pristineStage, project.heroPlacement);
+  const int heroIndex = project.stage.FindHeroPlacement();
+  cCharaData scratch;
+  cCharaData& placed =
+      heroIndex >= 0 ? project.stage.charas[static_cast<std::size_t>(heroIndex)] : scratch;
+  return TakeOverHeroStatus(project.progress, project.stage, placed);
+}
+
 // What a replayed clear puts back: the progress as the stage began.
 void cStageScene::TakeStageStartCopies() {
   cGameProgress& progress = loop.Project().progress;
@@ -130,11 +143,13 @@ void cStageScene::SetStage(bool bLoadStage, bool keepMusic) {
   const std::uint32_t seed = replay.BeginAttempt();
   world->SetFlowTrace(loop.FlowTrace());
   world->SetLivesLeft(project.progress.livesLeft);
+  const cCarriedGauges gauges = TakeOverHero();
   if (!world->SetStage(seed, bLoadStage && !playback)) {
     ErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
     PostClose();
     return;
   }
+  world->TakeHeroGauges(gauges.hp, gauges.sp);
   StartStageMusic(keepMusic);
   pauseMenu = MakePauseMenu(project.systemData, project.progress, PlayContext().mode);
   retryMenu = MakeRetryMenu(project.systemData);
@@ -409,8 +424,9 @@ int cStageScene::StageEndScreen() {
 
 void cStageScene::LeaveStageEnd() {
   cProject& project = loop.Project();
-  StoreHeroStatus(project.progress, project.stage, world->HeroHP(), world->HeroSP(),
-                  world->TimeLeft());
+  StoreHeroStatus(
+      project.progress, project.systemData, project.stage,
+      {world->Hero().type, world->HeroHP(), world->HeroSP(), world->TimeLeft(), project.stage.bgm});
   cPlayState play = loop.Play();
   // A replay in playback plays again whatever started it.
   if (replay.Playback()) play.lastTitleItem = kTitleReplay;
@@ -475,7 +491,8 @@ int cStageScene::FadeOut() {
   if (loop.DirectPlay()) {
     ReloadDirectPlayStage();
   } else if (loop.Play().mode == kPlayModeFree && !replay.Playback() && !nextPartLoaded) {
-    // Free play reads its stage afresh whenever it leaves.
+    // Free play reads its stage afresh whenever it leaves (the next part of
+    // a series has just been read).
     cProject& project = loop.Project();
     const std::string path = project.stage.path;
     if (!StartFreeStage(project, loop.Play(), loop.TestPlay(), path, false)) PostClose();

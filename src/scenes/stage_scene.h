@@ -11,6 +11,7 @@
 #include "scenes/scene.h"
 #include "scenes/stage_end.h"
 #include "scenes/stage_replay.h"
+#include "scenes/stage_result.h"
 #include "stage/stage_painter.h"
 #include "stage/stage_world.h"
 
@@ -78,6 +79,7 @@ class cStageScene : public cScene, private cModalWaitHost {
   void LeaveStageEnd();
   bool LoadNextPart(const std::string& name);
   void TakeStageStartCopies();
+  cCarriedGauges TakeOverHero();
   bool DecidePressed() const;
   bool CancelPressed() const;
   void ReloadDirectPlayStage();
@@ -109,7 +111,7 @@ class cStageScene : public cScene, private cModalWaitHost {
   std::array<std::int32_t, kRankingSlotCount> rankingValues{};
   bool qualifies = false;
   bool registered = false;
-  // The stage result has just loaded the next part: free play keeps it.
+  // The stage end has read the next part of the series: it is played as read.
   bool nextPartLoaded = false;
 };
 

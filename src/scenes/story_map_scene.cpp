@@ -207,9 +207,9 @@ int cStoryMapScene::FadeIn() {
       PostClose();
       return 0;
     }
+    // The cell the walker came from stays where giving up returns it: were it
+    // the entry itself, the question would open again at once.
     StartStage();
-    progress.beforeEntryX = walker.x;
-    progress.beforeEntryY = walker.y;
     return 0;
   }
   subState = kWalk;

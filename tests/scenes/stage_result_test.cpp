@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "data/palette_records.h"
 #include "data/progress_files.h"
 #include "data/project.h"
 #include "data/story_progress.h"
@@ -246,6 +247,166 @@ TEST(StageResult, StoryClearRecordsAndFollowsTheEntry) {
     EXPECT_EQ(p.clearRecords[0].score, 1234) << c.what;
     EXPECT_EQ(p.bestTotal, 1234) << c.what;
   }
+}
+
+TEST(StoreHeroStatus, KeptOnlyWhenTheStageHandsItOver) {
+  cGameProgress progress;
+  progress.ResetProgress();
+  progress.livesLeft = 4;
+  cSystemData system = test::MakeSystemData();
+  system.handOverGroups.assign(kCarriedGroups, 1);
+  cStageData stage;
+  cCharaData hero;
+  StoreHeroStatus(progress, system, stage, {hero, 7, 8, 90, 3});
+  EXPECT_EQ(progress.heroStatusStored, 0);
+  EXPECT_EQ(progress.heroStatuses.front().hp, 0);
+
+  stage.handOverHeroStatus = 1;
+  StoreHeroStatus(progress, system, stage, {hero, 7, 8, 90, 3});
+  EXPECT_EQ(progress.heroStatusStored, 1);
+  ASSERT_EQ(progress.heroStatuses.size(), 1u);
+  const cHeroStatus& status = progress.heroStatuses.front();
+  EXPECT_EQ(status.hp, 7);
+  EXPECT_EQ(status.sp, 8);
+  EXPECT_EQ(status.timeLeft, 90);
+  EXPECT_EQ(status.lives, 4);
+  EXPECT_EQ(status.music, 3);
+}
+
+// A character record whose every carried field differs from a blank one.
+cCharaData MarkedHero() {
+  cCharaData c;
+  c.pictureNo = 3;
+  c.pictureKind = 1;
+  c.pictureSub = 2;
+  c.animeSet = 4;
+  c.layer = 5;
+  c.transparent = 1;
+  c.charaEffectA = 6;
+  c.charaEffectAOpt1 = 7;
+  c.charaEffectAOpt2 = 8;
+  c.fixedDirection = 1;
+  c.flyMode = 2;
+  c.invincible = 1;
+  c.sizeFactor = 3;
+  c.syncScroll = 1;
+  c.sightMode = 2;
+  c.sight = 9;
+  c.maxHP = 11;
+  c.maxSP = 12;
+  c.boxMode = 3;
+  c.bodyPower = 13;
+  c.bodyImpact = 14;
+  c.defence = 15;
+  c.impactResist = 16;
+  c.stopEase = 17;
+  c.conditions.resize(2);
+  return c;
+}
+
+// What group g is, as read from a character record and a stage.
+std::vector<std::int64_t> GroupValues(int g, const cCharaData& c) {
+  switch (g) {
+    case 0:
+      return {c.pictureNo, c.pictureKind, c.pictureSub};
+    case 1:
+      return {c.animeSet};
+    case 2:
+      return {c.layer};
+    case 3:
+      return {c.transparent};
+    case 4:
+      return {c.charaEffectA, c.charaEffectAOpt1, c.charaEffectAOpt2};
+    case 5:
+      return {c.fixedDirection};
+    case 6:
+      return {c.flyMode};
+    case 7:
+      return {c.invincible};
+    case 8:
+      return {c.sizeFactor};
+    case 9:
+      return {c.syncScroll};
+    case 10:
+      return {c.sightMode, c.sight};
+    case 13:
+      return {c.maxHP};
+    case 14:
+      return {c.maxSP};
+    case 15:
+      return {c.boxMode};
+    case 16:
+      return {c.bodyPower};
+    case 17:
+      return {c.bodyImpact};
+    case 18:
+      return {c.defence};
+    case 19:
+      return {c.impactResist};
+    case 20:
+      return {c.stopEase};
+    case 21:
+      return {static_cast<std::int64_t>(c.conditions.size())};
+    default:
+      return {};
+  }
+}
+
+// Each property group alone is handed over: only it is stored and marked,
+// and a stage that takes the hero over gets only it.
+TEST(HeroStatus, EachGroupIsCarriedAlone) {
+  const cCharaData hero = MarkedHero();
+  const cCharaData blank;
+  for (int g = 0; g < kCarriedGroups; ++g) {
+    cSystemData system = test::MakeSystemData();
+    system.handOverGroups.assign(kCarriedGroups, 0);
+    system.handOverGroups[static_cast<std::size_t>(g)] = 1;
+    cGameProgress progress;
+    progress.ResetProgress();
+    progress.livesLeft = 6;
+    cStageData cleared;
+    cleared.handOverHeroStatus = 1;
+    StoreHeroStatus(progress, system, cleared, {hero, 21, 22, 23, 24});
+    for (int other = 0; other < kCarriedGroups; ++other)
+      EXPECT_EQ(progress.carriedFlags[static_cast<std::size_t>(other)], other == g ? 1 : 0)
+          << g << " " << other;
+
+    cStageData next;
+    next.takeOverHeroStatus = 1;
+    next.timeLimit = 300;
+    next.bgm = 2;
+    cCharaData placement;
+    const cCarriedGauges gauges = TakeOverHeroStatus(progress, next, placement);
+    for (int other = 0; other < kCarriedGroups; ++other)
+      EXPECT_EQ(GroupValues(other, placement), GroupValues(other, other == g ? hero : blank))
+          << g << " " << other;
+    EXPECT_EQ(gauges.hp, g == 11 ? 21 : -1) << g;
+    EXPECT_EQ(gauges.sp, g == 12 ? 22 : -1) << g;
+    EXPECT_EQ(next.timeLimit, g == 22 ? 23 : 300) << g;
+    EXPECT_EQ(next.bgm, g == 24 ? 24 : 2) << g;
+    EXPECT_EQ(progress.heroStatuses.front().lives, g == 23 ? 6 : 0) << g;
+  }
+}
+
+TEST(HeroStatus, OnlyAStageThatTakesItOverGetsIt) {
+  cSystemData system = test::MakeSystemData();
+  system.handOverGroups.assign(kCarriedGroups, 1);
+  cGameProgress progress;
+  progress.ResetProgress();
+  cStageData cleared;
+  cleared.handOverHeroStatus = 1;
+  StoreHeroStatus(progress, system, cleared, {MarkedHero(), 21, 22, 23, 24});
+  cStageData next;
+  cCharaData placement;
+  const cCarriedGauges gauges = TakeOverHeroStatus(progress, next, placement);
+  EXPECT_EQ(placement.layer, 0);
+  EXPECT_EQ(gauges.hp, -1);
+  // Nothing stored yet: nothing taken over either.
+  cGameProgress fresh;
+  fresh.ResetProgress();
+  next.takeOverHeroStatus = 1;
+  TakeOverHeroStatus(fresh, next, placement);
+  EXPECT_EQ(placement.layer, 0);
 }
 
 }  // namespace
