@@ -180,6 +180,14 @@ if(NOT saved EQUAL 1)
   message(FATAL_ERROR "F1 in free play did not save one replay: ${replays}")
 endif()
 
+# With --save the replay goes where it says.
+run(free_save ${game} "${toFree}100-300 RIGHT\n320 F1\n" 400 --open ${game}/data/stg4/stage01.stg4
+    --save ${WORK}/saved.rpl4_876)
+file(GLOB replaysAfter ${game}/user_data/rpl4/stage01*.rpl4_876)
+if(NOT EXISTS ${WORK}/saved.rpl4_876 OR NOT replaysAfter STREQUAL replays)
+  message(FATAL_ERROR "F1 with --save did not write ${WORK}/saved.rpl4_876 alone")
+endif()
+
 # Replay: the chooser picks the replay saved by F1.
 run(replay ${game} "20 DOWN\n24 DOWN\n28 DOWN\n32 DOWN\n38 B1\n" 200 --open ${replays})
 expect(replay 4 scene)
