@@ -213,8 +213,10 @@ void cFileChooser::Draw(DDSURFACEDATA* dest) const {
 std::optional<std::string> RunFileChooser(cSceneLoop& loop, ChooserKind kind,
                                           const std::string& proposed) {
   const cChooserSpec spec = ChooserSpecOf(kind);
-  if (const std::optional<std::string> scripted = loop.ScriptedFileChoice()) {
-    if (spec.save) return proposed;
+  if (spec.save) {
+    if (const std::optional<std::string> scripted = loop.ScriptedSaveChoice())
+      return scripted->empty() ? proposed : *scripted;
+  } else if (const std::optional<std::string> scripted = loop.ScriptedFileChoice()) {
     if (scripted->empty()) return std::nullopt;
     return scripted;
   }

@@ -69,9 +69,9 @@ class cFileChooser {
 };
 
 // Runs a chooser over the current picture until the player chooses or
-// cancels; headless runs take the command line's answer instead. The chosen
-// path (stored form, or the host path given on the command line), nullopt
-// when cancelled.
+// cancels; headless runs take the command line's answer instead (a save
+// without one takes the proposed name). The chosen path (stored form, or the
+// host path given on the command line), nullopt when cancelled.
 std::optional<std::string> RunFileChooser(cSceneLoop& loop, ChooserKind kind,
                                           const std::string& proposed = {});
 

@@ -67,8 +67,10 @@ class cSceneLoop {
   // False when no one will see the play field: the stage is then not drawn.
   virtual bool PaintsStage() const { return true; }
   // Headless runs answer the file chooser from the command line: the file to
-  // open, or empty to cancel. nullopt: the player chooses on the screen.
+  // open (empty: cancelled), the file to save to (empty: the proposed name).
+  // nullopt: the player chooses on the screen.
   virtual std::optional<std::string> ScriptedFileChoice() const { return std::nullopt; }
+  virtual std::optional<std::string> ScriptedSaveChoice() const { return std::nullopt; }
   // Where the authors' trace of flows goes (--trace-flows); empty for none.
   virtual std::function<void(std::string_view)> FlowTrace() const { return {}; }
 };

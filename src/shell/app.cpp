@@ -95,7 +95,10 @@ cAppOutcome cApp::Run() {
   game->frameLimit = options.frames;
   game->testPlay = options.testPlay;
   game->fixedSeed = options.seed;
-  if (options.headless) game->scriptedFileChoice = options.open;
+  if (options.headless) {
+    game->scriptedFileChoice = options.open;
+    game->scriptedSaveChoice = options.save;
+  }
   // A headless run shows nothing unless its pictures are asked for.
   game->paintStage = !options.headless || !options.screenshot.empty() || !options.frameHash.empty();
   if (!options.until.empty())

@@ -141,8 +141,16 @@ run(challenge ${game} "${toChallenge}${played}${decide} B1\n" ${last})
 expect(challenge 3 scene)
 expect(challenge 1 mode)
 expect(challenge 0 cursor)
-if(NOT EXISTS ${game}/user_data/challenge/Challenge.dat)
-  message(FATAL_ERROR "no challenge record after the clear")
+execute_process(COMMAND ${VEXDATA} dump ${game}/user_data/challenge/Challenge.dat
+                RESULT_VARIABLE code OUTPUT_VARIABLE record ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "no readable challenge record after the clear: ${err}")
+endif()
+string(JSON firstCleared GET "${record}" body challengeRecords 0 cleared)
+string(JSON secondCleared GET "${record}" body challengeRecords 1 cleared)
+string(JSON unlocked GET "${record}" body challengeUnlocked)
+if(NOT firstCleared EQUAL 1 OR NOT secondCleared EQUAL 0 OR NOT unlocked EQUAL 2)
+  message(FATAL_ERROR "the record does not hold challenge 1 cleared and 2 open: ${record}")
 endif()
 # The next run's list shows the clear and the second challenge open.
 run(challenge_list ${game} "20 DOWN\n24 DOWN\n30 B1\n" 70)
@@ -170,6 +178,14 @@ file(GLOB replays ${game}/user_data/rpl4/stage01*.rpl4_876)
 list(LENGTH replays saved)
 if(NOT saved EQUAL 1)
   message(FATAL_ERROR "F1 in free play did not save one replay: ${replays}")
+endif()
+
+# With --save the replay goes where it says.
+run(free_save ${game} "${toFree}100-300 RIGHT\n320 F1\n" 400 --open ${game}/data/stg4/stage01.stg4
+    --save ${WORK}/saved.rpl4_876)
+file(GLOB replaysAfter ${game}/user_data/rpl4/stage01*.rpl4_876)
+if(NOT EXISTS ${WORK}/saved.rpl4_876 OR NOT replaysAfter STREQUAL replays)
+  message(FATAL_ERROR "F1 with --save did not write ${WORK}/saved.rpl4_876 alone")
 endif()
 
 # Replay: the chooser picks the replay saved by F1.

@@ -118,18 +118,19 @@ TEST_F(FileChooserRun, ThePlayerAnswersOverTheGamesFrames) {
 TEST_F(FileChooserRun, HeadlessRunsAnswerFromTheCommandLine) {
   const std::string proposed = "user_data\\rpl4\\new.rpl4_876";
   struct Case {
-    std::string scripted;
+    std::string open, save;
     ChooserKind kind;
     std::optional<std::string> result;
   } cases[] = {
-      {"some/stage.stg4", ChooserKind::OpenStage, "some/stage.stg4"},
-      {"", ChooserKind::OpenReplay, std::nullopt},
-      {"some/stage.stg4", ChooserKind::SaveReplay, proposed},
-      {"", ChooserKind::SaveReplay, proposed},
+      {"some/stage.stg4", "", ChooserKind::OpenStage, "some/stage.stg4"},
+      {"", "out.rpl4_876", ChooserKind::OpenReplay, std::nullopt},
+      {"some/stage.stg4", "", ChooserKind::SaveReplay, proposed},
+      {"", "out.rpl4_876", ChooserKind::SaveReplay, "out.rpl4_876"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.scripted);
-    game.scriptedFileChoice = c.scripted;
+    SCOPED_TRACE(c.open + " " + c.save);
+    game.scriptedFileChoice = c.open;
+    game.scriptedSaveChoice = c.save;
     EXPECT_EQ(RunFileChooser(game, c.kind, proposed), c.result);
     EXPECT_EQ(game.framesRun, 0u);
   }
