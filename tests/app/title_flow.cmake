@@ -188,6 +188,12 @@ if(NOT EXISTS ${WORK}/saved.rpl4_876 OR NOT replaysAfter STREQUAL replays)
   message(FATAL_ERROR "F1 with --save did not write ${WORK}/saved.rpl4_876 alone")
 endif()
 
+# A file that is no replay is refused with its message; the title stays.
+file(WRITE ${WORK}/bad.rpl4_876 "not a replay")
+run(replay_bad ${game} "20 DOWN\n24 DOWN\n28 DOWN\n32 DOWN\n38 B1\n" 80 --open ${WORK}/bad.rpl4_876)
+expect(replay_bad 0 scene)
+expect(replay_bad 4 cursor)
+
 # Replay: the chooser picks the replay saved by F1.
 run(replay ${game} "20 DOWN\n24 DOWN\n28 DOWN\n32 DOWN\n38 B1\n" 200 --open ${replays})
 expect(replay 4 scene)
