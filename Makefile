@@ -3,8 +3,8 @@
 JOBS ?= $(shell nproc)
 GAME ?= build/demo-game
 RUN_FRAMES ?= 300
-# Until the title menu plays, the demo starts straight into its first stage.
-RUN_STAGE ?= $(GAME)/data/stg4/stage01.stg4
+# The demo starts at its title menu; RUN_STAGE=path/to/name.stg4 plays a stage at once.
+RUN_STAGE ?=
 
 .PHONY: all run test bench format deps clean game
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "audio/audio.h"
@@ -64,6 +66,11 @@ class cSceneLoop {
   virtual void NoteStageEvent(StageEvent) {}
   // False when no one will see the play field: the stage is then not drawn.
   virtual bool PaintsStage() const { return true; }
+  // Headless runs answer the file chooser from the command line: the file to
+  // open (empty: cancelled), the file to save to (empty: the proposed name).
+  // nullopt: the player chooses on the screen.
+  virtual std::optional<std::string> ScriptedFileChoice() const { return std::nullopt; }
+  virtual std::optional<std::string> ScriptedSaveChoice() const { return std::nullopt; }
   // Where the authors' trace of flows goes (--trace-flows); empty for none.
   virtual std::function<void(std::string_view)> FlowTrace() const { return {}; }
 };

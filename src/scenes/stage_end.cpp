@@ -64,16 +64,4 @@ cStageEndResult StageEndBookKeeping(cGameProgress& progress, const cStageEndValu
   return result;
 }
 
-void StoreHeroStatus(cGameProgress& progress, const cStageData& stage, std::int32_t heroHP,
-                     std::int32_t heroSP, std::int32_t timeLeft) {
-  if (stage.handOverHeroStatus == 0) return;
-  if (progress.heroStatuses.empty()) progress.heroStatuses.emplace_back();
-  cHeroStatus& status = progress.heroStatuses.front();
-  status.hp = heroHP;
-  status.sp = heroSP;
-  status.timeLeft = timeLeft;
-  status.lives = progress.livesLeft;
-  progress.heroStatusStored = 1;
-}
-
 }  // namespace vex

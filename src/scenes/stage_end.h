@@ -44,9 +44,4 @@ cStageEndResult StageEndBookKeeping(cGameProgress& progress, const cStageEndValu
                                     const cSystemData& system, const cStageData& stage,
                                     const cPlayContext& play);
 
-// The hero's status as it left the stage, kept for the next stage when the
-// stage hands it over.
-void StoreHeroStatus(cGameProgress& progress, const cStageData& stage, std::int32_t heroHP,
-                     std::int32_t heroSP, std::int32_t timeLeft);
-
 }  // namespace vex

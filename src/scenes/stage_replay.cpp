@@ -7,6 +7,7 @@
 #include "input/key_input.h"
 #include "input/replay_name.h"
 #include "platform/host.h"
+#include "scenes/file_chooser.h"
 #include "scenes/scene_loop.h"
 
 namespace vex {
@@ -69,7 +70,6 @@ bool cStageReplay::RequestSave() {
   if (request.sound != 0) loop.Audio().PlaySound(request.sound);
   const int which = session.replays.TakePendingSave();
   if (request.result == 0 || which < 0) return false;
-  // Until the game has its own file chooser the proposed name is taken as it is.
   cProject& project = loop.Project();
   const cReplayNameSource source{project.progress.stagePath, project.progress.suffixOn,
                                  project.progress.suffixA, project.progress.suffixB};
@@ -80,9 +80,11 @@ bool cStageReplay::RequestSave() {
     Report("replay not saved: the stage has no path");
     return true;
   }
-  const cSaveResult saved = SaveReplay(which, ReplayEnvOf(project, loop.TestPlay()), name,
+  const std::optional<std::string> chosen = RunFileChooser(loop, ChooserKind::SaveReplay, name);
+  if (!chosen) return true;
+  const cSaveResult saved = SaveReplay(which, ReplayEnvOf(project, loop.TestPlay()), *chosen,
                                        ReplayLiveOf(project, session));
-  if (saved.Ok()) Report("replay saved: %s", Cp932ToUtf8(name).c_str());
+  if (saved.Ok()) Report("replay saved: %s", Cp932ToUtf8(*chosen).c_str());
   return true;
 }
 

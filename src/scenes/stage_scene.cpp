@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/cp932.h"
 #include "core/messages.h"
 #include "core/report_log.h"
 #include "data/project.h"
@@ -13,8 +14,10 @@
 #include "input/key_config.h"
 #include "input/key_input.h"
 #include "platform/host.h"
+#include "scenes/play_start.h"
 #include "scenes/stage_menus.h"
 #include "scenes/stage_pictures.h"
+#include "scenes/stage_result.h"
 
 namespace vex {
 
@@ -24,6 +27,7 @@ namespace {
 constexpr int kSoundCursor = 0;
 constexpr int kSoundDecide = 1;
 constexpr int kSoundCancel = 2;
+constexpr int kSoundRefused = 3;
 constexpr int kSoundPause = 4;
 constexpr int kSoundStageEnd = 14;
 constexpr int kSoundExtraLife = 15;
@@ -66,6 +70,7 @@ int cStageScene::Frame() {
 void cStageScene::Enter() {
   DDClear(&loop.BackBuffer(), 0);
   GoTo(kStageFadeIn);
+  nextPartLoaded = false;
   rankingSlots.fill(0);
   rankingValues.fill(0);
   cProject& project = loop.Project();
@@ -76,6 +81,7 @@ void cStageScene::Enter() {
     if (DDSystemImagesPresent() && !DDLoadSystemSurfaces(kStageImages)) PostClose();
     ResetRun();
   }
+  TakeStageStartCopies();
   if (!world) {
     world.emplace(project);
     world->Shows().SetWaitHost(this);
@@ -107,6 +113,26 @@ void cStageScene::ResetRun() {
   if (progress.livesLeft != kInfiniteLives) --progress.livesLeft;
 }
 
+// Every set-up of a stage that takes the hero over starts from the carried
+// status: the placement a restart copies back takes it too.
+cCarriedGauges cStageScene::TakeOverHero() {
+  cProject& project = loop.Project();
+  TakeOverHeroStatus(project.progress, project.pristineStage, project.heroPlacement);
+  const int heroIndex = project.stage.FindHeroPlacement();
+  cCharaData scratch;
+  cCharaData& placed =
+      heroIndex >= 0 ? project.stage.charas[static_cast<std::size_t>(heroIndex)] : scratch;
+  return TakeOverHeroStatus(project.progress, project.stage, placed);
+}
+
+// What a replayed clear puts back: the progress as the stage began.
+void cStageScene::TakeStageStartCopies() {
+  cGameProgress& progress = loop.Project().progress;
+  progress.commonVariablesAtStart = progress.commonVariables;
+  progress.livesAtStageStart = progress.livesLeft;
+  progress.totalScoreAtStageStart = progress.totalScore;
+}
+
 void cStageScene::SetStage(bool bLoadStage, bool keepMusic) {
   if (!world) return;
   Report("In SetStage bLoadStage = %d", bLoadStage ? 1 : 0);
@@ -117,11 +143,13 @@ void cStageScene::SetStage(bool bLoadStage, bool keepMusic) {
   const std::uint32_t seed = replay.BeginAttempt();
   world->SetFlowTrace(loop.FlowTrace());
   world->SetLivesLeft(project.progress.livesLeft);
+  const cCarriedGauges gauges = TakeOverHero();
   if (!world->SetStage(seed, bLoadStage && !playback)) {
     ErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
     PostClose();
     return;
   }
+  world->TakeHeroGauges(gauges.hp, gauges.sp);
   StartStageMusic(keepMusic);
   pauseMenu = MakePauseMenu(project.systemData, project.progress, PlayContext().mode);
   retryMenu = MakeRetryMenu(project.systemData);
@@ -396,12 +424,36 @@ int cStageScene::StageEndScreen() {
 
 void cStageScene::LeaveStageEnd() {
   cProject& project = loop.Project();
-  StoreHeroStatus(project.progress, project.stage, world->HeroHP(), world->HeroSP(),
-                  world->TimeLeft());
-  // Free play starts the stage again where the stage itself starts.
-  if (!replay.Playback()) project.progress.nextStartOn = 0;
-  // Free play, the command-line stage and replays play the stage again.
-  Leave(SCENE_STAGE);
+  StoreHeroStatus(
+      project.progress, project.systemData, project.stage,
+      {world->Hero().type, world->HeroHP(), world->HeroSP(), world->TimeLeft(), project.stage.bgm});
+  cPlayState play = loop.Play();
+  // A replay in playback plays again whatever started it.
+  if (replay.Playback()) play.lastTitleItem = kTitleReplay;
+  const cStageResultEnv env{project, play, world->ClearOrder(), loop.DirectPlay(),
+                            [this](const std::string& name) { return LoadNextPart(name); }};
+  const cStageOutcome outcome = StageResult(env);
+  if (outcome.saveFailed) loop.Audio().PlaySound(kSoundRefused);
+  nextPartLoaded = outcome.nextPart;
+  if (outcome.nextPart) {
+    cGameReplays& replays = loop.Replays().replays;
+    replays.current = {};
+    replays.previous = {};
+    // The next part brings its own pictures.
+    painter.reset();
+  }
+  Leave(outcome.nextScene);
+}
+
+bool cStageScene::LoadNextPart(const std::string& name) {
+  cProject& project = loop.Project();
+  const cStageLoadEnv env{
+      project.root, project.commonPalette, project.databases, loop.TestPlay(),
+      loop.Play().lastTitleItem == kTitleFree ? PathOrigin::User : PathOrigin::Data};
+  if (LoadStage(env, name, true, project.stage, &project.pristineStage, &project.heroPlacement))
+    return true;
+  Report("the next part %s cannot be read", Cp932ToUtf8(name).c_str());
+  return false;
 }
 
 int cStageScene::RetryScreen() {
@@ -436,7 +488,16 @@ int cStageScene::GameOverScreen() {
 int cStageScene::FadeOut() {
   Draw();
   if (!DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) return 0;
-  if (loop.DirectPlay()) ReloadDirectPlayStage();
+  if (loop.DirectPlay()) {
+    ReloadDirectPlayStage();
+  } else if (loop.Play().mode == kPlayModeFree && !replay.Playback() && !nextPartLoaded) {
+    // Free play reads its stage afresh whenever it leaves (the next part of
+    // a series has just been read).
+    cProject& project = loop.Project();
+    const std::string path = project.stage.path;
+    if (!StartFreeStage(project, loop.Play(), loop.TestPlay(), path, false)) PostClose();
+  }
+  nextPartLoaded = false;
   DDClear(&loop.BackBuffer(), 0);
   loop.Slots().m_nFps = kMenuRate;
   FinishLeaving();

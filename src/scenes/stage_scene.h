@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "input/key_state.h"
 #include "scenes/cmd_menu.h"
@@ -10,6 +11,7 @@
 #include "scenes/scene.h"
 #include "scenes/stage_end.h"
 #include "scenes/stage_replay.h"
+#include "scenes/stage_result.h"
 #include "stage/stage_painter.h"
 #include "stage/stage_world.h"
 
@@ -75,6 +77,9 @@ class cStageScene : public cScene, private cModalWaitHost {
   void BeginStageEnd();
   void HandleMiss();
   void LeaveStageEnd();
+  bool LoadNextPart(const std::string& name);
+  void TakeStageStartCopies();
+  cCarriedGauges TakeOverHero();
   bool DecidePressed() const;
   bool CancelPressed() const;
   void ReloadDirectPlayStage();
@@ -106,6 +111,8 @@ class cStageScene : public cScene, private cModalWaitHost {
   std::array<std::int32_t, kRankingSlotCount> rankingValues{};
   bool qualifies = false;
   bool registered = false;
+  // The stage end has read the next part of the series: it is played as read.
+  bool nextPartLoaded = false;
 };
 
 }  // namespace vex

@@ -95,6 +95,10 @@ cAppOutcome cApp::Run() {
   game->frameLimit = options.frames;
   game->testPlay = options.testPlay;
   game->fixedSeed = options.seed;
+  if (options.headless) {
+    game->scriptedFileChoice = options.open;
+    game->scriptedSaveChoice = options.save;
+  }
   // A headless run shows nothing unless its pictures are asked for.
   game->paintStage = !options.headless || !options.screenshot.empty() || !options.frameHash.empty();
   if (!options.until.empty())
@@ -473,10 +477,13 @@ bool cApp::OnCloseRequest() {
 void cApp::Finish(cAppOutcome& outcome) {
   outcome.frames = game->framesRun;
   outcome.scene = game->sceneManager.m_nScene;
+  outcome.mode = game->play.mode;
+  outcome.cursor = MenuCursorRow(*game);
   outcome.direction = game->keyInput.Player(0).direction;
   outcome.buttons = game->keyInput.Player(0).buttons;
   if (game->project.stage.loaded) outcome.stage = Cp932ToUtf8(game->project.stage.path);
   outcome.play = MakePlayReport(*game);
+  outcome.map = MapReportJson(*game);
   outcome.sounds = game->gameAudio.SoundsPlayed();
   outcome.music = Cp932ToUtf8(game->gameAudio.Music().PlayingFile());
   if (!options.record.empty()) SaveRecordedReplay();
@@ -494,8 +501,11 @@ std::string SummaryLine(const cAppOutcome& outcome) {
   summary["code"] = outcome.exitCode;
   summary["dir"] = outcome.direction;
   summary["buttons"] = outcome.buttons;
+  summary["mode"] = outcome.mode;
+  if (outcome.cursor) summary["cursor"] = *outcome.cursor;
   if (!outcome.stage.empty()) summary["stage"] = outcome.stage;
   if (outcome.play) summary["play"] = PlayReportJson(*outcome.play);
+  if (outcome.map) summary["map"] = *outcome.map;
   summary["sounds"] = outcome.sounds;
   summary["music"] = outcome.music;
   return summary.dump();

@@ -25,6 +25,9 @@ struct cAppOutcome {
   std::string exitReason;
   std::uint64_t frames = 0;
   int scene = 0;
+  // The play mode, and the menu cursor's row on the title and challenge scenes.
+  int mode = 0;
+  std::optional<int> cursor;
   // Player 0's key words on the last frame.
   int direction = 0;
   int buttons = 0;
@@ -32,6 +35,8 @@ struct cAppOutcome {
   std::string stage;
   // The stage in play when the run ended.
   std::optional<cPlayReport> play;
+  // The world map while the story is shown.
+  std::optional<nlohmann::ordered_json> map;
   // Sound effects played, and the tune playing at the end ("" none).
   std::uint64_t sounds = 0;
   std::string music;

@@ -101,6 +101,17 @@ const std::vector<Option>& Options() {
          c.replay = v;
          return !v.empty();
        }},
+      {"--open", "FILE", "headless: the file the game's file chooser picks (none: it is cancelled)",
+       [](cCommandLine& c, const std::string& v) {
+         c.open = v;
+         return !v.empty();
+       }},
+      {"--save", "FILE",
+       "headless: where the file chooser saves a replay (none: the proposed name)",
+       [](cCommandLine& c, const std::string& v) {
+         c.save = v;
+         return !v.empty();
+       }},
       {"--until", "clear|miss|end",
        "stop at the first stage clear, the first miss, or when the stage hands over",
        [](cCommandLine& c, const std::string& v) {
@@ -174,6 +185,8 @@ cCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                                 (option->argument ? option->argument : "nothing") + ")"};
   }
   if (!c.input.empty() && !c.headless) return {std::nullopt, "--input needs --headless"};
+  if (!c.open.empty() && !c.headless) return {std::nullopt, "--open needs --headless"};
+  if (!c.save.empty() && !c.headless) return {std::nullopt, "--save needs --headless"};
   if (!c.replay.empty() && !c.stageFile.empty())
     return {std::nullopt, "--replay plays its own stage: give no stage file with it"};
   return {c, {}};

@@ -24,6 +24,8 @@ struct cCommandLine {
   std::string frameHash;              // per presented frame: the picture's fingerprint
   std::string record;                 // at exit: the current attempt's replay
   std::string replay;                 // start in the playback of this replay
+  std::string open;                   // headless: what the file chooser picks
+  std::string save;                   // headless: where the chooser saves a replay
   std::string until;                  // "", clear, miss or end: stop there
   std::string traceFlows;             // one line per flow started and command begun
   bool mute = false;                  // no sound device: the game plays silent

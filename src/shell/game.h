@@ -57,6 +57,8 @@ class cGame : public cSceneLoop {
   bool TestPlay() const override { return testPlay; }
   bool PaintsStage() const override { return paintStage; }
   cReplaySession& Replays() override { return replaySession; }
+  std::optional<std::string> ScriptedFileChoice() const override { return scriptedFileChoice; }
+  std::optional<std::string> ScriptedSaveChoice() const override { return scriptedSaveChoice; }
   void NoteStageEvent(StageEvent event) override {
     if (onStageEvent) onStageEvent(event);
   }
@@ -91,6 +93,9 @@ class cGame : public cSceneLoop {
 
   // One line per flow started and command begun (--trace-flows).
   std::function<void(std::string_view)> flowTrace;
+  // Set in headless runs: what the file chooser answers (--open and --save, or empty).
+  std::optional<std::string> scriptedFileChoice;
+  std::optional<std::string> scriptedSaveChoice;
   // Stage set-ups take this seed instead of the clock (--seed).
   std::optional<std::uint32_t> fixedSeed;
   int showFps = 0;

@@ -1,10 +1,17 @@
 #include "shell/play_report.h"
 
+#include "scenes/story_map_scene.h"
 #include "shell/game.h"
 #include "stage/hero.h"
 #include "stage/stage_world.h"
 
 namespace vex {
+
+std::optional<int> MenuCursorRow(const cGame& game) {
+  const int scene = game.sceneManager.m_nScene;
+  if (scene != SCENE_TITLE && scene != SCENE_CHALLENGE) return std::nullopt;
+  return game.cursors.Current().row;
+}
 
 std::optional<cPlayReport> MakePlayReport(const cGame& game) {
   const cScene* scene = game.sceneManager.Scene(SCENE_STAGE);
@@ -47,6 +54,25 @@ nlohmann::ordered_json PlayReportJson(const cPlayReport& report) {
                   {"right", report.heroRight}, {"bottom", report.heroBottom},
                   {"hp", report.heroHP},       {"dead", report.heroDead}};
   return play;
+}
+
+std::optional<nlohmann::ordered_json> MapReportJson(const cGame& game) {
+  const auto* scene = dynamic_cast<const cStoryMapScene*>(game.sceneManager.Scene(SCENE_STORY));
+  if (!scene) return std::nullopt;
+  const cGameProgress& progress = game.project.progress;
+  nlohmann::ordered_json cleared = nlohmann::ordered_json::array();
+  for (int flag = 1; flag < kMapFlags; ++flag)
+    if (progress.MapFlag(flag)) cleared.push_back(flag);
+  nlohmann::ordered_json map;
+  map["subState"] = scene->SubState();
+  map["x"] = scene->Walker().x;
+  map["y"] = scene->Walker().y;
+  map["facing"] = scene->Walker().facing;
+  map["cleared"] = cleared;
+  map["bestTotal"] = progress.bestTotal;
+  map["slot"] = progress.slot;
+  map["lives"] = progress.livesLeft;
+  return map;
 }
 
 }  // namespace vex

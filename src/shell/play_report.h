@@ -27,8 +27,16 @@ struct cPlayReport {
   bool heroDead = false;
 };
 
+// The menu cursor's row while the title or challenge scene runs, else empty.
+std::optional<int> MenuCursorRow(const cGame& game);
+
 // Empty when no stage scene with a world exists.
 std::optional<cPlayReport> MakePlayReport(const cGame& game);
+// What the summary says of the world map while the story is shown: the
+// walker's cell and facing, the map scene's screen, the cleared map flags,
+// the best total, the save slot and the lives. Empty outside the map.
+std::optional<nlohmann::ordered_json> MapReportJson(const cGame& game);
+
 // The summary's "play" object; doubles are written so that they read back exactly.
 nlohmann::ordered_json PlayReportJson(const cPlayReport& report);
 

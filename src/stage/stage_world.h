@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -115,6 +116,12 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   // Lives left as the game counts them (kept by the scene across stages).
   std::int32_t LivesLeft() const { return livesLeft; }
   void SetLivesLeft(std::int32_t lives) { livesLeft = lives; }
+  // The gauges the previous stage handed over (-1: the hero keeps its own),
+  // kept inside 1..max HP and 0..max SP.
+  void TakeHeroGauges(std::int32_t hp, std::int32_t sp) {
+    if (hp >= 0) hero.hp = std::clamp(hp, 1, std::max(hero.type.maxHP, 1));
+    if (sp >= 0) hero.sp = std::clamp(sp, 0, std::max(hero.type.maxSP, 0));
+  }
   // What the last "ステージクリア" chose; its stage path is the game's, ending in '.'.
   const cStageClearOrder& ClearOrder() const { return clearOrder; }
 

@@ -125,25 +125,5 @@ TEST(StageEndBookKeeping, RankingSlotsComeFromTheModeAndTheStage) {
   }
 }
 
-TEST(StoreHeroStatus, KeptOnlyWhenTheStageHandsItOver) {
-  cGameProgress progress;
-  progress.ResetProgress();
-  progress.livesLeft = 4;
-  cStageData stage;
-  StoreHeroStatus(progress, stage, 7, 8, 90);
-  EXPECT_EQ(progress.heroStatusStored, 0);
-  EXPECT_EQ(progress.heroStatuses.front().hp, 0);
-
-  stage.handOverHeroStatus = 1;
-  StoreHeroStatus(progress, stage, 7, 8, 90);
-  EXPECT_EQ(progress.heroStatusStored, 1);
-  ASSERT_EQ(progress.heroStatuses.size(), 1u);
-  const cHeroStatus& status = progress.heroStatuses.front();
-  EXPECT_EQ(status.hp, 7);
-  EXPECT_EQ(status.sp, 8);
-  EXPECT_EQ(status.timeLeft, 90);
-  EXPECT_EQ(status.lives, 4);
-}
-
 }  // namespace
 }  // namespace vex

@@ -77,6 +77,10 @@ class StageSceneTest : public ::testing::Test {
     WriteImage("bmp/plt/Palette.bmp", 16, 16, 0x000000);
     WriteImage("bmp/Word.bmp", 320, 192, 0xFF8000);
     WriteImage("bmp/Window.bmp", 64, 64, 0x203060);
+    // The title menu the stage goes back to.
+    WriteImage("bmp/Title.bmp", 640, 480, 0x305080);
+    WriteImage("bmp/GameMode.bmp", 192, 224, 0x808080);
+    WriteImage("bmp/Accessory.bmp", 128, 32, 0xFFFF00);
     test::WriteProject(folder.Path());
     test::WriteWorldMap(folder.Path());
   }
@@ -367,6 +371,30 @@ TEST_F(StageSceneTest, RetryFromThePauseMenuKeepsTheMusic) {
   EXPECT_EQ(SubState(), kStageStartPicture);
   EXPECT_EQ(PlayedFrames(), 0u);
   EXPECT_EQ(MusicStarts(), 1);
+}
+
+// Free play reads its stage afresh as the scene leaves, with a fresh progress
+// and free play's lives.
+TEST_F(StageSceneTest, FreePlayStartsItsStageAgainOnLeaving) {
+  Load(OneSecondStage());
+  game.project.systemData.pauseKeyOn = 1;
+  game.project.systemData.initialLives = {3, 3, 4, 3};
+  game.project.systemData.infiniteLives = {0, 0, 0, 0};
+  EXPECT_TRUE(RunUntilScreen(kStagePlay));
+  cStageData edited = OneSecondStage();
+  edited.timeLimit = 7;
+  test::WriteStage(std::string(folder.Path()) + "/data/stg4/one.stg4_000", edited);
+  game.project.progress.totalScore = 1200;
+  Tap(kVkSpace);
+  ASSERT_EQ(Scene()->PauseMenu().GetCmdNum(), kPauseQuit);
+  Tap(kVkDecide);
+  EXPECT_TRUE(RunUntil([&] { return game.sceneManager.m_nScene == SCENE_TITLE; }));
+  const cGameProgress& progress = game.project.progress;
+  EXPECT_EQ(game.project.stage.timeLimit, 7);
+  EXPECT_EQ(progress.totalScore, 0);
+  EXPECT_EQ(progress.livesAtStart, 4);
+  EXPECT_EQ(progress.livesLeft, 3);
+  EXPECT_EQ(progress.stagePath, "data\\stg4\\one.");
 }
 
 // The command-line stage is read from its file again as the scene leaves, so

@@ -75,6 +75,9 @@ TEST(AppImages, GameWithItsImagesStarts) {
   WriteImage(folder, "bmp/plt/Palette.bmp");
   WriteImage(folder, "bmp/Debug.bmp");
   WriteImage(folder, "bmp/Symbol.bmp");
+  for (const char* title :
+       {"bmp/Title.bmp", "bmp/GameMode.bmp", "bmp/Accessory.bmp", "bmp/Window.bmp"})
+    WriteImage(folder, title);
   const RunResult r = RunGame();
   EXPECT_EQ(r.outcome.exitCode, 0);
   EXPECT_TRUE(r.boxes.empty());

@@ -29,6 +29,8 @@ TEST(CommandLine, RefusesBadInput) {
       {"show-fps above 2", {"--show-fps", "3"}},
       {"a flag given a value", {"--headless=1"}},
       {"an input script without --headless", {"--input", "keys.txt"}},
+      {"a chooser answer without --headless", {"--open", "a.stg4"}},
+      {"a save answer without --headless", {"--save", "a.rpl4_876"}},
       {"a replay with a stage file", {"--replay", "r.rpl4_876", "a.stg"}},
       {"an unknown stop", {"--until", "death"}},
   };
@@ -66,6 +68,8 @@ TEST(CommandLine, AcceptsGoodInput) {
   scripted.replay = "old.rpl4_876";
   scripted.until = "miss";
   scripted.stateHash = "a.txt";
+  scripted.open = "data/stg4/a.stg4";
+  scripted.save = "r2.rpl4_876";
   cCommandLine dashed;
   dashed.stageFile = "--odd.stg";
   cCommandLine longest;
@@ -80,7 +84,7 @@ TEST(CommandLine, AcceptsGoodInput) {
        all},
       {"a scripted replay run",
        {"--headless", "--seed", "7", "--record", "r.rpl4_876", "--replay=old.rpl4_876", "--until",
-        "miss", "--state-hash", "a.txt"},
+        "miss", "--state-hash", "a.txt", "--open", "data/stg4/a.stg4", "--save", "r2.rpl4_876"},
        scripted},
       {"a stage file after --", {"--", "--odd.stg"}, dashed},
       {"the largest frame count, a repeated option",
@@ -110,6 +114,8 @@ TEST(CommandLine, AcceptsGoodInput) {
     EXPECT_EQ(got.replay, c.want.replay);
     EXPECT_EQ(got.until, c.want.until);
     EXPECT_EQ(got.stateHash, c.want.stateHash);
+    EXPECT_EQ(got.open, c.want.open);
+    EXPECT_EQ(got.save, c.want.save);
   }
 }
 

@@ -138,6 +138,9 @@ void DrawAccessory(cCanvas& c) {
   DrawPointer(c, 36, 0, 32, Shade(kYellow, 6));
   DrawPointer(c, 64, 0, 16, Shade(kYellow, 5));
   DrawPointer(c, 80, 0, 16, Grey(8));
+  // The cleared mark of the challenge list at (96, 0): a check.
+  c.Polygon({{101, 16}, {106, 11}, {111, 17}, {121, 5}, {126, 10}, {111, 27}}, kInk);
+  c.Polygon({{103, 16}, {106, 13}, {111, 19}, {121, 7}, {124, 10}, {111, 25}}, Shade(kLime, 6));
   // 16x16 status icons in row 32: total score, score, HP, SP, lives.
   cCanvas items(32 * 3, 32);
   DrawItem(items, 0, 0, 4);
@@ -148,6 +151,8 @@ void DrawAccessory(cCanvas& c) {
   cCanvas heart(32, 32);
   DrawHeart(heart, 0, 0, kRed);
   c.Shrink(heart, 0, 0, 32, 32, 32, 32);
+  // The lives shown on the world map, at (0, 48).
+  c.Shrink(heart, 0, 0, 32, 32, 0, 48);
   c.Polygon({{58, 33}, {51, 41}, {56, 41}, {53, 47}, {61, 38}, {56, 38}}, Shade(kSky, 6));
   c.Shrink(items, 64, 0, 32, 32, 64, 32);
   // The world-map walker: down (0, 64), up (64, 64), right (0, 96), left
