@@ -230,11 +230,14 @@ std::optional<std::string> RunFileChooser(cSceneLoop& loop, ChooserKind kind,
   ReadMenuKeys(loop.Keys().Player(0), menuKeys);
   std::optional<std::string> result;
   bool answered = false;
+  bool closeAsked = false;
   int lastCursor = chooser.Cursor();
+  loop.SetCloseRedirect([&closeAsked] { closeAsked = true; });
   loop.RunNestedLoop([&] {
     ReadMenuKeys(loop.Keys().Player(0), menuKeys);
     const cFileChooser::Step step =
-        chooser.Frame(menuKeys, [&loop](int vk) { return loop.KeyDown(vk); });
+        closeAsked ? cFileChooser::Step::Cancelled
+                   : chooser.Frame(menuKeys, [&loop](int vk) { return loop.KeyDown(vk); });
     if (chooser.Cursor() != lastCursor) loop.Audio().PlaySound(kSoundCursor);
     lastCursor = chooser.Cursor();
     switch (step) {
@@ -266,6 +269,7 @@ std::optional<std::string> RunFileChooser(cSceneLoop& loop, ChooserKind kind,
     if (!answered) chooser.Draw(&back);
     return !answered;
   });
+  loop.SetCloseRedirect({});
   DDReleaseSurface(&under);
   return result;
 }

@@ -70,6 +70,9 @@ class cSceneLoop {
   // open (empty: cancelled), the file to save to (empty: the proposed name).
   // nullopt: the player chooses on the screen.
   virtual std::optional<std::string> ScriptedFileChoice() const { return std::nullopt; }
+  // While set, a close request (Escape, the window's close button) calls it
+  // instead of closing: a window over the game takes Escape as its cancel.
+  virtual void SetCloseRedirect(std::function<void()>) {}
   virtual std::optional<std::string> ScriptedSaveChoice() const { return std::nullopt; }
   // Where the authors' trace of flows goes (--trace-flows); empty for none.
   virtual std::function<void(std::string_view)> FlowTrace() const { return {}; }

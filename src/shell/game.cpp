@@ -49,7 +49,10 @@ bool cGame::PumpAndCheck() {
   if (closing) return false;
   host.PumpEvents();
   if (host.TakeCloseRequest()) {
-    if (!onCloseRequest || onCloseRequest()) closing = true;
+    if (closeRedirect)
+      closeRedirect();
+    else if (!onCloseRequest || onCloseRequest())
+      closing = true;
   }
   return !closing;
 }

@@ -58,6 +58,9 @@ class cGame : public cSceneLoop {
   bool PaintsStage() const override { return paintStage; }
   cReplaySession& Replays() override { return replaySession; }
   std::optional<std::string> ScriptedFileChoice() const override { return scriptedFileChoice; }
+  void SetCloseRedirect(std::function<void()> redirect) override {
+    closeRedirect = std::move(redirect);
+  }
   std::optional<std::string> ScriptedSaveChoice() const override { return scriptedSaveChoice; }
   void NoteStageEvent(StageEvent event) override {
     if (onStageEvent) onStageEvent(event);
@@ -84,6 +87,8 @@ class cGame : public cSceneLoop {
 
   // Called when a close was requested; returns true when the program is to close.
   std::function<bool()> onCloseRequest;
+  // Takes close requests while a chooser is open.
+  std::function<void()> closeRedirect;
   // Draws the FPS line; set by the text layer.
   std::function<void(int fps, int averageMs)> fpsPainter;
   // Called after each presented frame of the main loop (state and frame hashes).

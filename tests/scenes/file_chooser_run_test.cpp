@@ -31,10 +31,14 @@ class cKeyPlan : public InputDevices {
       for (const int key : plan[polled])
         for (const int usage : KeyUsagesOf(key))
           if (usage > 0) snapshot.keys[static_cast<std::size_t>(usage)] = true;
+    if (host && polled == closeAt) host->RequestClose();
     ++polled;
   }
   std::vector<std::set<int>> plan;
   std::size_t polled = 0;
+  // Asks the window to close (Escape) on this poll.
+  Host* host = nullptr;
+  std::size_t closeAt = 0;
 };
 
 class FileChooserRun : public ::testing::Test {
@@ -113,6 +117,22 @@ TEST_F(FileChooserRun, ThePlayerAnswersOverTheGamesFrames) {
     // One presented frame per poll of the plan.
     EXPECT_EQ(game.framesRun - before, c.plan.size());
   }
+}
+
+// Escape, or the window's close button, cancels the chooser as it would a
+// dialog; the game goes on and a later close request closes it.
+TEST_F(FileChooserRun, ACloseRequestCancelsTheChooserAndLeavesTheGameOpen) {
+  keys.plan = {{}, {}, {}, {}};
+  keys.host = &platform.host;
+  keys.closeAt = 1;
+  EXPECT_EQ(RunFileChooser(game, ChooserKind::OpenStage, ""), std::nullopt);
+  // Asked on the second frame, taken at the start of the third.
+  EXPECT_EQ(game.framesRun, 3u);
+  EXPECT_FALSE(game.closing);
+  keys.host = nullptr;
+  platform.host.RequestClose();
+  EXPECT_FALSE(game.PumpAndCheck());
+  EXPECT_TRUE(game.closing);
 }
 
 TEST_F(FileChooserRun, HeadlessRunsAnswerFromTheCommandLine) {
