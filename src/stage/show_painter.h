@@ -10,6 +10,8 @@
 namespace vex {
 
 class Font;
+class cEffectEntry;
+struct cShowEffect;
 class cStageWorld;
 
 class cShowPainter {
@@ -28,6 +30,10 @@ class cShowPainter {
   // The image of `file`, loaded at its first use; none when it cannot be read.
   DDSURFACEDATA* Image(std::vector<DDSURFACEDATA>& images, std::vector<std::string>& names,
                        std::size_t index, const std::string& file);
+
+  // A damage number: its digits side by side from the effect's sheet.
+  static void PaintNumber(const cShowEffect& e, const cEffectEntry& entry, DDSURFACEDATA* sheet,
+                          DDSURFACEDATA* dest, int sx, int sy);
 
   Font* messageFont = nullptr;
   std::vector<DDSURFACEDATA> pictures;

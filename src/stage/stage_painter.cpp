@@ -214,7 +214,12 @@ void cStagePainter::PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, i
 void cStagePainter::PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
                                bool everyLayer) const {
   const cHero& hero = world.Hero();
-  if (everyLayer || hero.type.layer == layer) PaintChara(hero, world, dest);
+  if (everyLayer || hero.type.layer == layer) {
+    if (hero.Alive())
+      PaintChara(hero, world, dest);
+    else
+      PaintDeaths(world, dest, layer, everyLayer, true);
+  }
   PaintItems(world, dest, layer, everyLayer);
   const cCharaList& charas = world.Charas();
   for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node)) {
@@ -222,38 +227,57 @@ void cStagePainter::PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, in
     const cNpc& c = charas.At(node);
     if (everyLayer || c.type.layer == layer) PaintChara(c, world, dest);
   }
+  PaintDeaths(world, dest, layer, everyLayer, false);
   PaintShots(world, dest, layer, everyLayer);
+}
+
+void cStagePainter::PaintDeaths(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
+                                bool everyLayer, bool hero) const {
+  const std::int32_t heroId = world.Hero().id;
+  const int sx = TruncToInt(world.ScrollX());
+  const int sy = TruncToInt(world.ScrollY());
+  for (const cDeathShow& d : world.Shows().Records().deaths) {
+    if ((d.chara == heroId) != hero || (!hero && !everyLayer && d.layer != layer)) continue;
+    const int x = d.x - sx;
+    const int y = d.y - sy;
+    if (OffScreen(x, y, d.width, d.height)) continue;
+    PaintPicture(world, dest, {d.pictureKind, d.pictureNo, d.pictureSub, d.cell, d.direction}, x, y,
+                 d.width, d.height, &d.progress);
+  }
 }
 
 void cStagePainter::PaintChara(const cChara& c, const cStageWorld& world,
                                DDSURFACEDATA* dest) const {
-  // Death effects are not drawn yet: a dead character is gone from the screen.
   if (!c.Alive() || c.type.transparent != 0 || c.hiddenThisStep != 0) return;
   cScreenRect r = ScreenRectOf(c, world);
   if (c.pinX) r.left = c.pinnedX;
   if (c.pinY) r.top = c.pinnedY;
   if (OffScreen(r.left, r.top, r.width, r.height)) return;
   const cCharaData& t = c.type;
-  if (t.pictureKind == 1 && t.pictureNo >= 1 && t.pictureNo <= kCharaSheetCount) {
-    // The sheets face right; a left-facing character takes the mirrored cells.
-    DDSURFACEDATA* sheet =
-        sheets.chara[static_cast<std::size_t>(t.pictureNo - 1)][c.direction == 1 ? 0 : 1];
-    const std::int32_t cell =
-        std::max(ShownCell(c, world.Project().databases, world.Judge().subSteps), 0);
-    const cEffectProgress* effect = world.Shows().CharaEffect(c.id);
-    if (sheet && effect && effect->Running()) {
-      PaintCharaEffect(*effect, world, dest, r.left, r.top, r.width, r.height, sheet, cell * kCell,
-                       t.pictureSub * kCell);
-    } else if (sheet) {
-      const int sx = cell * kCell;
-      const int sy = t.pictureSub * kCell;
-      if (r.width == kCell)
-        DDBlt(dest, r.left, r.top, kCell, kCell, sheet, sx, sy, 1);
-      else
-        DDBltEx(dest, r.left, r.top, r.width, r.height, sheet, sx, sy, kCell, kCell, 1);
-    }
-  }
+  const cPictureCell picture{
+      t.pictureKind, t.pictureNo, t.pictureSub,
+      std::max(ShownCell(c, world.Project().databases, world.Judge().subSteps), 0), c.direction};
+  PaintPicture(world, dest, picture, r.left, r.top, r.width, r.height,
+               world.Shows().CharaEffect(c.id));
   if (t.markShown != 0) BltMark(dest, r.left, r.top, r.width, r.height, sheets.mark, t.markNumber);
+}
+
+void cStagePainter::PaintPicture(const cStageWorld& world, DDSURFACEDATA* dest,
+                                 const cPictureCell& p, int x, int y, int w, int h,
+                                 const cEffectProgress* effect) const {
+  if (p.kind != 1 || p.number < 1 || p.number > kCharaSheetCount) return;
+  // The sheets face right; a left-facing character takes the mirrored cells.
+  DDSURFACEDATA* sheet =
+      sheets.chara[static_cast<std::size_t>(p.number - 1)][p.direction == 1 ? 0 : 1];
+  if (!sheet) return;
+  const int sx = p.cell * kCell;
+  const int sy = p.sub * kCell;
+  if (effect && effect->Running())
+    PaintCharaEffect(*effect, world, dest, x, y, w, h, sheet, sx, sy);
+  else if (w == kCell && h == kCell)
+    DDBlt(dest, x, y, kCell, kCell, sheet, sx, sy, 1);
+  else
+    DDBltEx(dest, x, y, w, h, sheet, sx, sy, kCell, kCell, 1);
 }
 
 void cStagePainter::PaintItems(const cStageWorld& world, DDSURFACEDATA* dest, int layer,

@@ -45,6 +45,16 @@ class cStagePainter {
   // One object layer; `everyLayer` when the stage draws all objects in one.
   void PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer) const;
   void PaintChara(const cChara& c, const cStageWorld& world, DDSURFACEDATA* dest) const;
+  // The deaths playing out in the layer: the hero's in its place, or the others'.
+  void PaintDeaths(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer,
+                   bool hero) const;
+  // Which cell of which character picture, and the facing it is drawn for.
+  struct cPictureCell {
+    std::int32_t kind = 0, number = 0, sub = 0, cell = 0, direction = 0;
+  };
+  // A character picture at (x, y), drawn w x h through `effect` when it runs.
+  void PaintPicture(const cStageWorld& world, DDSURFACEDATA* dest, const cPictureCell& p, int x,
+                    int y, int w, int h, const cEffectProgress* effect) const;
   // The character's picture drawn through its running effect.
   void PaintCharaEffect(const cEffectProgress& effect, const cStageWorld& world,
                         DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* sheet,

@@ -19,9 +19,6 @@ constexpr std::size_t kStageVariables = 1000;
 constexpr std::int32_t kFramesPerSecond = 60;
 constexpr std::int32_t kMaxTimeLeft = 999;
 constexpr std::int32_t kMaxPlayTime = 599999;
-// How long the hero's death plays before the miss is handled, until the death
-// animation itself says when it is over.
-constexpr std::int32_t kHeroDeathFrames = 60;
 constexpr double kBlock = 32;
 constexpr double kScreenW = 640;
 constexpr double kScreenH = 480;
@@ -57,6 +54,8 @@ cStageWorld::cStageWorld(cProject& project)
       items(project.stage, project.commonPalette, hero, env, tally, moveRules, animationFrames,
             *this) {
   charas.SetLinkWatcher(&shots);
+  moves.SetShowRequests(&shows);
+  contest.SetShowRequests(&shows);
   heroBlockSummons.reserve(8);
 }
 
@@ -342,6 +341,8 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
 
 bool cStageWorld::HeroDeathPlayedOut() {
   if (hero.Alive() || heroDeathFrames == 0) return false;
+  // A second of the stage's frames after the death effect has ended.
+  if (shows.DeathShowing(hero.id)) return false;
   return --heroDeathFrames == 0;
 }
 
@@ -636,7 +637,8 @@ StepEnd cStageWorld::PickUpItems() {
 bool cStageWorld::KillHero() {
   if (moves.Die(hero) == StepEnd::StageEnd) return true;
   tally.sounds.Add(kSoundHeroDeath);
-  heroDeathFrames = kHeroDeathFrames;
+  heroDeathFrames = std::max(paceRate, 1);
+  shows.ShowDeath(hero);
   return false;
 }
 

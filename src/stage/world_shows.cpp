@@ -8,6 +8,7 @@
 #include "data/project.h"
 #include "flow/code_expand.h"
 #include "flow/flow_runner.h"
+#include "stage/chara_animation.h"
 #include "stage/screen_rect.h"
 #include "stage/show_params.h"
 #include "stage/stage_world.h"
@@ -47,6 +48,60 @@ const cEffectProgress* cWorldShows::CharaEffect(std::int32_t chara) const {
   for (const cCharaEffectRun& r : records.charaEffects)
     if (r.chara == chara) return &r.progress;
   return nullptr;
+}
+
+bool cWorldShows::DeathShowing(std::int32_t chara) const {
+  return std::any_of(records.deaths.begin(), records.deaths.end(),
+                     [chara](const cDeathShow& d) { return d.chara == chara; });
+}
+
+void cWorldShows::ShowDamage(std::int32_t effect, const cChara& victim, std::int32_t amount) {
+  const cDatabases& db = world.Project().databases;
+  if (effect <= 0 || static_cast<std::size_t>(effect) >= db.effects.size()) return;
+  if (records.effects.size() >= cShowRecords::kEffectRoom) return;
+  const cEffectEntry& entry = db.effects[static_cast<std::size_t>(effect)];
+  cShowEffect e;
+  e.effect = effect;
+  e.number = std::max(amount, 0);
+  std::int32_t digits = 1;
+  for (std::int32_t v = e.number; v >= 10; v /= 10)
+    ++digits;
+  e.width = std::max(entry.effectValue1, 0) * digits;
+  e.height = std::max(entry.effectValue2, 0);
+  // Centred on the victim's picture, in stage dots.
+  const cScreenRect r = ScreenRectOf(victim, world);
+  e.x = TruncToInt(world.ScrollX()) + r.CentreX() - e.width / 2;
+  e.y = TruncToInt(world.ScrollY()) + r.CentreY() - e.height / 2;
+  records.effects.push_back(e);
+}
+
+void cWorldShows::ShowDeath(const cChara& c) {
+  const cDatabases& db = world.Project().databases;
+  const std::int32_t entry = c.type.charaEffectB;
+  // Without a death effect the character is gone at once.
+  if (entry <= 0 || static_cast<std::size_t>(entry) >= db.charaEffects.size()) return;
+  if (records.deaths.size() >= cShowRecords::kDeathRoom) return;
+  const cEffectDef& def = db.charaEffects[static_cast<std::size_t>(entry)];
+  cDeathShow d;
+  d.chara = c.id;
+  d.layer = c.type.layer;
+  d.pictureKind = c.type.pictureKind;
+  d.pictureNo = c.type.pictureNo;
+  d.pictureSub = c.type.pictureSub;
+  d.cell = std::max(ShownCell(c, db, world.Judge().subSteps), 0);
+  d.direction = c.direction;
+  cScreenRect r = ScreenRectOf(c, world);
+  if (c.pinX) r.left = c.pinnedX;
+  if (c.pinY) r.top = c.pinnedY;
+  d.x = r.left + TruncToInt(world.ScrollX());
+  d.y = r.top + TruncToInt(world.ScrollY());
+  d.width = r.width;
+  d.height = r.height;
+  // A death plays once, whatever the effect's own repeat says.
+  d.progress.Start(
+      entry, def.kind, def.params[0], def.params[1], def.params[2],
+      std::clamp<std::int32_t>(c.type.charaEffectBOpt, kEffectNormal, kEffectBackAndForth), false);
+  records.deaths.push_back(d);
 }
 
 bool cWorldShows::WindowOpen() {
@@ -302,6 +357,11 @@ void cWorldShows::AdvanceEffects() {
     runs[live++] = runs[i];
   }
   runs.resize(live);
+  auto& deaths = records.deaths;
+  live = 0;
+  for (std::size_t i = 0; i < deaths.size(); ++i)
+    if (deaths[i].progress.Advance()) deaths[live++] = deaths[i];
+  deaths.resize(live);
   records.screenEffect.Advance();
 }
 

@@ -145,6 +145,42 @@ TEST(StagePainter, TransparentCharactersAreNotDrawn) {
   EXPECT_EQ(rig.AtHero(8, 16), kRed);
 }
 
+// The dead stay on the screen for their death effect (a plain one here), the
+// hero in its own place among the layers, then they are gone.
+TEST(StagePainter, TheDeadAreDrawnThroughTheirDeathEffectUntilItEnds) {
+  for (const bool hero : {false, true}) {
+    SCOPED_TRACE(hero ? "hero" : "enemy");
+    // The dying one above the other's layer: while dying it still covers it.
+    cPaintRig rig(hero ? Stage(1, 6, 2) : Stage(1, 2, 6));
+    cEffectDef plain;
+    plain.params = {1, 0, 10, 0, 0};  // a tenth of a second: 6 frames
+    rig.game.project.databases.charaEffects.push_back(plain);
+    const auto entry =
+        static_cast<std::int16_t>(rig.game.project.databases.charaEffects.size() - 1);
+    rig.Overlap();
+    cChara& dying = hero ? rig.Hero() : rig.Enemy();
+    dying.type.charaEffectB = entry;
+    const std::uint32_t colour = hero ? kRed : kBlue;
+    const std::uint32_t other = hero ? kBlue : kRed;
+    if (hero) {
+      rig.world.SetStageEndRequest(2);
+    } else {
+      dying.hp = 0;
+      rig.world.EnableHpCheck();
+    }
+    cStagePainter painter(rig.Sheets());
+    std::string shown;
+    for (int frame = 1; frame <= 8; ++frame) {
+      rig.world.Frame(cKeyState{});
+      DDClear(&rig.screen, 16);
+      painter.Paint(rig.world, &rig.screen);
+      const std::uint32_t at = rig.AtHero(8, 16);
+      shown += at == colour ? 'd' : at == other ? '-' : '?';
+    }
+    EXPECT_EQ(shown, "dddddd--");
+  }
+}
+
 TEST(StagePainter, TheAnimationAdvancesInPlayAndDrawingOnlyReadsIt) {
   cPaintRig rig(Stage(0, 0, 0));
   cAnimeSet set;
