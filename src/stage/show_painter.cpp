@@ -10,6 +10,7 @@
 #include "graphics/font.h"
 #include "graphics/screen_effects.h"
 #include "stage/screen_rect.h"
+#include "stage/stage_pictures.h"
 #include "stage/stage_world.h"
 
 namespace vex {
@@ -73,7 +74,7 @@ void cShowPainter::PaintEffects(const cStageWorld& world, DDSURFACEDATA* dest) {
     if (n >= db.effects.size()) continue;
     const cEffectEntry& entry = db.effects[n];
     if (static_cast<std::size_t>(e.frame) >= entry.frames.size()) continue;
-    DDSURFACEDATA* sheet = Image(effectSheets, effectNames, n, entry.file);
+    DDSURFACEDATA* sheet = stagePictures ? stagePictures->Effect(e.effect) : nullptr;
     const int cw = entry.effectValue1, ch = entry.effectValue2;
     if (!sheet || cw <= 0 || ch <= 0) continue;
     if (e.number != cShowEffect::kNoNumber) {

@@ -12,11 +12,14 @@ namespace vex {
 class Font;
 class cEffectEntry;
 struct cShowEffect;
+class cStagePictures;
 class cStageWorld;
 
 class cShowPainter {
  public:
   void SetMessageFont(Font* font) { messageFont = font; }
+  // The effect sheets come from it; without it no effect is drawn.
+  void SetPictures(cStagePictures* p) { stagePictures = p; }
 
   void PaintPictures(const cStageWorld& world, DDSURFACEDATA* dest, int plane);
   void PaintEffects(const cStageWorld& world, DDSURFACEDATA* dest);
@@ -36,10 +39,9 @@ class cShowPainter {
                           DDSURFACEDATA* dest, int sx, int sy);
 
   Font* messageFont = nullptr;
+  cStagePictures* stagePictures = nullptr;
   std::vector<DDSURFACEDATA> pictures;
   std::vector<std::string> pictureNames;
-  std::vector<DDSURFACEDATA> effectSheets;
-  std::vector<std::string> effectNames;
   cPixelImage work;
 };
 

@@ -9,6 +9,7 @@
 #include "graphics/dd_draw.h"
 #include "stage/chara_animation.h"
 #include "stage/screen_rect.h"
+#include "stage/shot.h"
 #include "stage/stage_world.h"
 
 namespace vex {
@@ -30,6 +31,8 @@ constexpr std::uint32_t kClearColour = 16;
 constexpr int kSightUnit = 16;
 // Mark sheet cells stand 15 to a column.
 constexpr int kMarksPerColumn = 15;
+// The picture kind of a character drawn from its own bitmap.
+constexpr std::int32_t kOwnBitmapKind = 4;
 // Shot sheet: 30 rows of pictures, each two cells wide.
 constexpr int kShotRows = 30;
 
@@ -212,7 +215,7 @@ void cStagePainter::PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, i
 }
 
 void cStagePainter::PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
-                               bool everyLayer) const {
+                               bool everyLayer) {
   const cHero& hero = world.Hero();
   if (everyLayer || hero.type.layer == layer) {
     if (hero.Alive())
@@ -232,7 +235,7 @@ void cStagePainter::PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, in
 }
 
 void cStagePainter::PaintDeaths(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
-                                bool everyLayer, bool hero) const {
+                                bool everyLayer, bool hero) {
   const std::int32_t heroId = world.Hero().id;
   const int sx = TruncToInt(world.ScrollX());
   const int sy = TruncToInt(world.ScrollY());
@@ -246,8 +249,7 @@ void cStagePainter::PaintDeaths(const cStageWorld& world, DDSURFACEDATA* dest, i
   }
 }
 
-void cStagePainter::PaintChara(const cChara& c, const cStageWorld& world,
-                               DDSURFACEDATA* dest) const {
+void cStagePainter::PaintChara(const cChara& c, const cStageWorld& world, DDSURFACEDATA* dest) {
   if (!c.Alive() || c.type.transparent != 0 || c.hiddenThisStep != 0) return;
   cScreenRect r = ScreenRectOf(c, world);
   if (c.pinX) r.left = c.pinnedX;
@@ -264,20 +266,31 @@ void cStagePainter::PaintChara(const cChara& c, const cStageWorld& world,
 
 void cStagePainter::PaintPicture(const cStageWorld& world, DDSURFACEDATA* dest,
                                  const cPictureCell& p, int x, int y, int w, int h,
-                                 const cEffectProgress* effect) const {
-  if (p.kind != 1 || p.number < 1 || p.number > kCharaSheetCount) return;
-  // The sheets face right; a left-facing character takes the mirrored cells.
-  DDSURFACEDATA* sheet =
-      sheets.chara[static_cast<std::size_t>(p.number - 1)][p.direction == 1 ? 0 : 1];
+                                 const cEffectProgress* effect) {
+  DDSURFACEDATA* sheet = nullptr;
+  int cell = kCell;
+  const bool left = p.direction != 1;
+  if (p.kind == 1 && p.number >= 1 && p.number <= kCharaSheetCount) {
+    // The sheets face right; a left-facing character takes the mirrored cells.
+    sheet = sheets.chara[static_cast<std::size_t>(p.number - 1)][left ? 1 : 0];
+  } else if (p.kind == kOwnBitmapKind) {
+    sheet = pictures.CharaBitmap(p.number, left);
+    const std::vector<int>& widths = world.Project().databases.lookups.charaCellWidth;
+    if (p.number >= 0 && static_cast<std::size_t>(p.number) < widths.size())
+      cell = widths[static_cast<std::size_t>(p.number)];
+    // A larger cell shows larger, from the same top-left corner.
+    w = w / kCell * cell;
+    h = h / kCell * cell;
+  }
   if (!sheet) return;
-  const int sx = p.cell * kCell;
-  const int sy = p.sub * kCell;
+  const int sx = p.cell * cell;
+  const int sy = p.sub * cell;
   if (effect && effect->Running())
-    PaintCharaEffect(*effect, world, dest, x, y, w, h, sheet, sx, sy);
-  else if (w == kCell && h == kCell)
-    DDBlt(dest, x, y, kCell, kCell, sheet, sx, sy, 1);
+    PaintCharaEffect(*effect, world, dest, x, y, w, h, sheet, sx, sy, cell);
+  else if (w == cell && h == cell)
+    DDBlt(dest, x, y, cell, cell, sheet, sx, sy, 1);
   else
-    DDBltEx(dest, x, y, w, h, sheet, sx, sy, kCell, kCell, 1);
+    DDBltEx(dest, x, y, w, h, sheet, sx, sy, cell, cell, 1);
 }
 
 void cStagePainter::PaintItems(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
@@ -299,18 +312,21 @@ void cStagePainter::PaintItems(const cStageWorld& world, DDSURFACEDATA* dest, in
 }
 
 void cStagePainter::PaintShots(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
-                               bool everyLayer) const {
+                               bool everyLayer) {
   const cShotList& shots = world.Shots();
   const bool autoX = world.AutoScrollOn(0);
   const bool autoY = world.AutoScrollOn(1);
   for (std::int32_t node = shots.First(); node != cShotList::kEnd; node = shots.Next(node)) {
     if (shots.Removed(node)) continue;
     const cShot& s = shots.At(node);
-    // Swords are drawn from their sword type's pictures, which are not loaded yet.
-    if (s.kind != kShotKind || s.invisible != 0 || (!everyLayer && s.layer != layer)) continue;
-    const int side = kShotCell * std::max(s.giant, 1);
+    if (s.invisible != 0 || (!everyLayer && s.layer != layer)) continue;
     const int x = ScreenCoordinate(s.left, world.ScrollX(), autoX);
     const int y = ScreenCoordinate(s.top, world.ScrollY(), autoY);
+    if (s.kind == kSwordKind) {
+      PaintSword(s, world, dest, x, y);
+      continue;
+    }
+    const int side = kShotCell * std::max(s.giant, 1);
     if (OffScreen(x, y, side, side) || s.picture < 0) continue;
     DDSURFACEDATA* sheet = sheets.shot[s.direction == 1 ? 0 : 1];
     if (!sheet) continue;
@@ -320,9 +336,32 @@ void cStagePainter::PaintShots(const cStageWorld& world, DDSURFACEDATA* dest, in
   }
 }
 
+void cStagePainter::PaintSword(const cShot& s, const cStageWorld& world, DDSURFACEDATA* dest, int x,
+                               int y) {
+  const std::vector<cSwordType>& types = world.Project().databases.swordTypes;
+  if (s.swordType < 0 || static_cast<std::size_t>(s.swordType) >= types.size()) return;
+  const cSwordType& type = types[static_cast<std::size_t>(s.swordType)];
+  if (s.frameIndex < 0 || static_cast<std::size_t>(s.frameIndex) >= type.frames.size()) return;
+  const cSwordFrame& f = type.frames[static_cast<std::size_t>(s.frameIndex)];
+  const int cw = f.hitW, ch = f.hitH;
+  if (cw <= 0 || ch <= 0 || OffScreen(x, y, s.width, s.height)) return;
+  const bool left = s.direction != 1;
+  DDSURFACEDATA* sheet = pictures.Sword(s.swordType, left);
+  if (!sheet) return;
+  // The frame's cell, counted in cells of its own size; the left-facing
+  // picture is the whole sheet turned, so its cells run from the right.
+  int sx = f.frameValue1 * cw;
+  if (left) sx = sheet->width - sx - cw;
+  const int sy = f.frameValue2 * ch;
+  if (s.width == cw && s.height == ch)
+    DDBlt(dest, x, y, cw, ch, sheet, sx, sy, 1);
+  else
+    DDBltEx(dest, x, y, s.width, s.height, sheet, sx, sy, cw, ch, 1);
+}
+
 void cStagePainter::PaintCharaEffect(const cEffectProgress& effect, const cStageWorld& world,
                                      DDSURFACEDATA* dest, int x, int y, int w, int h,
-                                     DDSURFACEDATA* sheet, int sx, int sy) const {
+                                     DDSURFACEDATA* sheet, int sx, int sy, int cell) const {
   const cDatabases& db = world.Project().databases;
   if (static_cast<std::size_t>(effect.Entry()) >= db.charaEffects.size() || w <= 0 || h <= 0 ||
       !dest || !dest->Exists())
@@ -333,7 +372,7 @@ void cStagePainter::PaintCharaEffect(const cEffectProgress& effect, const cStage
     if (!DDCreateSurface(&charaWork, w, h, true, true, 0)) return;
   }
   DDFillRect(&charaWork, 0, 0, w, h, 0);
-  DDBltEx(&charaWork, 0, 0, w, h, sheet, sx, sy, kCell, kCell, 1);
+  DDBltEx(&charaWork, 0, 0, w, h, sheet, sx, sy, cell, cell, 1);
   cCharaEffectFrame fx;
   fx.kind = effect.Kind();
   fx.value = effect.Value();
