@@ -43,6 +43,7 @@ cShowRecords::cShowRecords() {
   effects.reserve(kEffectRoom);
   charaEffects.reserve(kCharaEffectRoom);
   deaths.reserve(kDeathRoom);
+  popups.reserve(kPopupRoom);
 }
 
 void cShowRecords::Clear() {
@@ -51,6 +52,7 @@ void cShowRecords::Clear() {
   effects.clear();
   charaEffects.clear();
   deaths.clear();
+  popups.clear();
   colour = {};
   screenEffect.Stop();
 }
@@ -93,6 +95,10 @@ void cShowRecords::AddToHash(cStateHasher& hash) const {
       hash.AddInt(v);
     d.progress.AddToHash(hash);
   }
+  hash.Add(popups.size());
+  for (const cShowPopup& p : popups)
+    for (std::int32_t v : {p.pictureNo, p.x, p.y, p.frames})
+      hash.AddInt(v);
   const cScreenColour& c = colour;
   for (std::int32_t v :
        {std::int32_t{c.red}, std::int32_t{c.green}, std::int32_t{c.blue}, c.strength, c.frames,

@@ -84,6 +84,13 @@ struct cShowEffect {
   static constexpr std::int32_t kNoNumber = -1;
 };
 
+// A taken item's picture rising over the taker.
+struct cShowPopup {
+  std::int32_t pictureNo = 0;
+  std::int32_t x = 0, y = 0;  // stage dots of the picture's top-left
+  std::int32_t frames = 0;    // still to show
+};
+
 // A character's death as it plays out: the character's last picture drawn
 // through its death effect, where it died. The character itself may have
 // left the world already.
@@ -134,12 +141,14 @@ struct cShowRecords {
   static constexpr std::size_t kEffectRoom = 256;
   static constexpr std::size_t kCharaEffectRoom = 256;
   static constexpr std::size_t kDeathRoom = 256;
+  static constexpr std::size_t kPopupRoom = 64;
 
   std::vector<cShowMessage> messages;
   std::vector<cShowPicture> pictures;
   std::vector<cShowEffect> effects;
   std::vector<cCharaEffectRun> charaEffects;
   std::vector<cDeathShow> deaths;
+  std::vector<cShowPopup> popups;
   cScreenColour colour;
   cEffectProgress screenEffect;
 

@@ -122,6 +122,7 @@ bool cStagePainter::Paint(const cStageWorld& world, DDSURFACEDATA* dest, bool pa
   PaintSight(world, dest);
   shows.PaintPictures(world, dest, 1);
   shows.PaintEffects(world, dest);
+  PaintPopups(world, dest);
   shows.PaintMessages(world, dest);
   shows.PaintScreenEffect(world, dest);
   return true;
@@ -291,6 +292,13 @@ void cStagePainter::PaintPicture(const cStageWorld& world, DDSURFACEDATA* dest,
     DDBlt(dest, x, y, cell, cell, sheet, sx, sy, 1);
   else
     DDBltEx(dest, x, y, w, h, sheet, sx, sy, cell, cell, 1);
+}
+
+void cStagePainter::PaintPopups(const cStageWorld& world, DDSURFACEDATA* dest) const {
+  const int sx = TruncToInt(world.ScrollX());
+  const int sy = TruncToInt(world.ScrollY());
+  for (const cShowPopup& p : world.Shows().Records().popups)
+    BltSheetCell(dest, p.x - sx, p.y - sy, kCell, kCell, sheets.item, p.pictureNo);
 }
 
 void cStagePainter::PaintItems(const cStageWorld& world, DDSURFACEDATA* dest, int layer,

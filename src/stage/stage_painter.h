@@ -71,6 +71,8 @@ class cStagePainter {
                         int sx, int sy, int cell) const;
   void PaintSword(const cShot& s, const cStageWorld& world, DDSURFACEDATA* dest, int x, int y);
   void PaintItems(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer) const;
+  // The pictures of taken items rising over their taker.
+  void PaintPopups(const cStageWorld& world, DDSURFACEDATA* dest) const;
   void PaintShots(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer);
 
   cStageSheets sheets;

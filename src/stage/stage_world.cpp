@@ -336,6 +336,7 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
   }
   AdvanceAnimations(hero, charas, project.databases);
   shows.Advance();
+  shows.AddPopups(items.PopupRequests());
   return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
 }
 

@@ -22,6 +22,9 @@ namespace {
 constexpr std::int32_t kKeyDelay = 10;
 constexpr std::uint16_t kDecideButton = 1;
 constexpr int kSoundWaitKey = 1;
+// A taken item's picture rises a dot a frame for half a second.
+constexpr std::int32_t kPopupFrames = 30;
+constexpr std::int32_t kPictureSide = 32;
 
 }  // namespace
 
@@ -48,6 +51,17 @@ const cEffectProgress* cWorldShows::CharaEffect(std::int32_t chara) const {
   for (const cCharaEffectRun& r : records.charaEffects)
     if (r.chara == chara) return &r.progress;
   return nullptr;
+}
+
+void cWorldShows::AddPopups(std::span<const cItemPopup> taken) {
+  const cHero& hero = world.Hero();
+  for (const cItemPopup& p : taken) {
+    if (records.popups.size() >= cShowRecords::kPopupRoom) return;
+    if (p.pictureNo <= 0) continue;
+    // Centred over the taker's box, just above it.
+    records.popups.push_back({p.pictureNo, TruncToInt(p.x) + hero.width / 2 - kPictureSide / 2,
+                              TruncToInt(p.y) - kPictureSide, kPopupFrames});
+  }
 }
 
 bool cWorldShows::DeathShowing(std::int32_t chara) const {
@@ -390,6 +404,15 @@ void cWorldShows::Advance() {
     pictures[kept++] = p;
   }
   pictures.resize(kept);
+  auto& popups = records.popups;
+  kept = 0;
+  for (std::size_t i = 0; i < popups.size(); ++i) {
+    cShowPopup p = popups[i];
+    if (--p.frames <= 0) continue;
+    --p.y;
+    popups[kept++] = p;
+  }
+  popups.resize(kept);
   AdvanceEffects();
   AdvanceColour();
 }

@@ -9,6 +9,7 @@
 #include "flow/show_host.h"
 #include "stage/show_records.h"
 #include "stage/show_requests.h"
+#include "stage/stage_items.h"
 
 namespace vex {
 
@@ -49,6 +50,9 @@ class cWorldShows final : public cShowHost, public cShowRequests {
   void RequestMusic(std::int32_t number, std::int32_t second) override;
   void ShowDamage(std::int32_t effect, const cChara& victim, std::int32_t amount) override;
   void ShowDeath(const cChara& c) override;
+
+  // The pictures of the items taken in this frame start rising over the taker.
+  void AddPopups(std::span<const cItemPopup> taken);
 
   // A new stage: nothing is shown.
   void Clear();
