@@ -11,6 +11,7 @@
 #include "stage/screen_rect.h"
 #include "stage/shot.h"
 #include "stage/stage_world.h"
+#include "stage/status_painter.h"
 
 namespace vex {
 
@@ -31,6 +32,15 @@ constexpr std::uint32_t kClearColour = 16;
 constexpr int kSightUnit = 16;
 // Mark sheet cells stand 15 to a column.
 constexpr int kMarksPerColumn = 15;
+// The HP gauge over a character: 50 x 2 dots for 120 frames, its change
+// shown over the first 60; its rows of the accessory sheet: the empty bar,
+// the filled part, the low filled part, a loss, a gain.
+constexpr int kGaugeWidth = 50;
+constexpr int kGaugeHeight = 2;
+constexpr int kGaugeShowFrames = 120;
+constexpr int kGaugeChangeFrames = 60;
+constexpr int kStatusGaugeRows = 128;
+constexpr int kOwnGaugeRows = 208;
 // The picture kind of a character drawn from its own bitmap.
 constexpr std::int32_t kOwnBitmapKind = 4;
 // Shot sheet: 30 rows of pictures, each two cells wide.
@@ -263,6 +273,40 @@ void cStagePainter::PaintChara(const cChara& c, const cStageWorld& world, DDSURF
   PaintPicture(world, dest, picture, r.left, r.top, r.width, r.height,
                world.Shows().CharaEffect(c.id));
   if (t.markShown != 0) BltMark(dest, r.left, r.top, r.width, r.height, sheets.mark, t.markNumber);
+  if (c.hpGaugeFrames > 0) PaintGauge(c, world, dest, r);
+}
+
+void cStagePainter::PaintGauge(const cChara& c, const cStageWorld& world, DDSURFACEDATA* dest,
+                               const cScreenRect& r) const {
+  DDSURFACEDATA* sheet = sheets.accessory;
+  if (!sheet) return;
+  const std::int64_t maximum = std::max(c.type.maxHP, 0);
+  const auto share = [maximum](std::int64_t v) {
+    return maximum > 0 ? static_cast<int>(
+                             std::clamp<std::int64_t>(v * kGaugeWidth / maximum, 0, kGaugeWidth))
+                       : 0;
+  };
+  // Sheets taller than the status gauges' rows keep rows of their own for these.
+  const int row0 = sheet->height > kOwnGaugeRows ? kOwnGaugeRows : kStatusGaugeRows;
+  const int x = r.CentreX() - kGaugeWidth / 2;
+  const int y = r.top - 3;
+  const std::vector<cStatusItem>& items = world.Project().systemData.statusItems;
+  const bool low = items.size() > 2 && GaugeLow(c.hp, maximum, items[2]);
+  const int filled = share(c.hp);
+  DDBlt(dest, x, y, kGaugeWidth, kGaugeHeight, sheet, 0, row0, 1);
+  DDBlt(dest, x, y, filled, kGaugeHeight, sheet, 0, row0 + kGaugeHeight * (low ? 2 : 1), 1);
+  // The change shrinks away over the first second and is gone for the second.
+  const int elapsed = kGaugeShowFrames - c.hpGaugeFrames;
+  if (elapsed >= kGaugeChangeFrames) return;
+  const int change =
+      static_cast<int>(std::int64_t{share(std::abs(std::int64_t{c.hpGaugeFrom} - c.hp))} *
+                       (kGaugeChangeFrames - elapsed) / kGaugeChangeFrames);
+  if (change <= 0) return;
+  if (c.hpGaugeFrom > c.hp)
+    DDBlt(dest, x + filled, y, change, kGaugeHeight, sheet, filled, row0 + 3 * kGaugeHeight, 1);
+  else
+    DDBlt(dest, x + filled - change, y, change, kGaugeHeight, sheet, filled - change,
+          row0 + 4 * kGaugeHeight, 1);
 }
 
 void cStagePainter::PaintPicture(const cStageWorld& world, DDSURFACEDATA* dest,

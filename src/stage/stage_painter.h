@@ -18,6 +18,7 @@ class cChara;
 class cEffectProgress;
 struct cShot;
 class cStageWorld;
+struct cScreenRect;
 
 // Draws a world frame into a surface, layer by layer: back backgrounds,
 // back blocks, then per object layer the hero, items, characters and shots,
@@ -55,6 +56,9 @@ class cStagePainter {
   // One object layer; `everyLayer` when the stage draws all objects in one.
   void PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer);
   void PaintChara(const cChara& c, const cStageWorld& world, DDSURFACEDATA* dest);
+  // The HP gauge over a character whose HP changed a moment ago.
+  void PaintGauge(const cChara& c, const cStageWorld& world, DDSURFACEDATA* dest,
+                  const cScreenRect& r) const;
   // The deaths playing out in the layer: the hero's in its place, or the others'.
   void PaintDeaths(const cStageWorld& world, DDSURFACEDATA* dest, int layer, bool everyLayer,
                    bool hero);

@@ -181,6 +181,65 @@ TEST(StagePainter, TheDeadAreDrawnThroughTheirDeathEffectUntilItEnds) {
   }
 }
 
+// After a change of HP a 50-dot gauge shows over the character: the filled
+// share, the loss shrinking away over a second, then the gauge alone, until
+// it goes after two seconds; a low share takes the low row.
+TEST(StagePainter, AGaugeOverTheCharacterShowsItsHpChange) {
+  constexpr std::uint32_t kEmpty = 0x101010, kFill = 0x20C020, kLow = 0xC02020, kLoss = 0xE0E0E0,
+                          kGain = 0x2020E0;
+  struct cCase {
+    std::int64_t change;
+    int frames;       // played after the change
+    std::string row;  // the gauge's 50 dots, ten to a letter
+  } cases[] = {
+      {-4, 0, "fffLL"},   {-4, 30, "fffLe"}, {-4, 60, "fffee"},
+      {-4, 120, "....."}, {-8, 0, "wLLLL"},  // 2 of 10 is low
+      {+3, 0, "ffGGe"},                      // a gain: the end of the filled part again
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.change << " after " << c.frames);
+    // The floor has no blocks to stand on: the hero flies where it is.
+    cStageData stage = Stage(0, 0, 0);
+    for (cCharaData& placed : stage.charas)
+      if (placed.isNpc == 0) placed.flyMode = 2;
+    cPaintRig rig(stage);
+    rig.game.project.systemData.statusItems.resize(5);
+    rig.game.project.systemData.statusItems[2].lowThreshold = 33;
+    rig.game.project.systemData.statusItems[2].lowInPercent = 1;
+    DDSURFACEDATA accessory;
+    ASSERT_TRUE(DDCreateSurface(&accessory, 64, 144, true, false, 0));
+    for (int y = 128; y < 138; ++y)
+      for (int x = 0; x < 64; ++x)
+        accessory.image.Row(y)[x] =
+            0xFF000000u | std::array{kEmpty, kFill, kLow, kLoss, kGain}[(y - 128) / 2];
+    cChara& hero = rig.Hero();
+    hero.type.maxHP = 10;
+    hero.hp = c.change > 0 ? 5 : 10;
+    hero.ChangeHP(c.change, true, true);
+    for (int f = 0; f < c.frames; ++f)
+      rig.world.Frame(cKeyState{});
+    cStageSheets sheets = rig.Sheets();
+    sheets.accessory = &accessory;
+    cStagePainter painter(sheets);
+    DDClear(&rig.screen, 16);
+    painter.Paint(rig.world, &rig.screen);
+    const cScreenRect r = ScreenRectOf(rig.world.Hero(), rig.world);
+    std::string row;
+    for (int dot = 5; dot < 50; dot += 10) {
+      const std::uint32_t at = rig.screen.image.Row(r.top - 3)[r.CentreX() - 25 + dot] & 0xFFFFFFu;
+      row += at == kFill      ? 'f'
+             : at == kLow     ? 'w'
+             : at == kLoss    ? 'L'
+             : at == kGain    ? 'G'
+             : at == kEmpty   ? 'e'
+             : at == kClear16 ? '.'
+                              : '?';
+    }
+    EXPECT_EQ(row, c.row);
+    DDReleaseSurface(&accessory);
+  }
+}
+
 TEST(StagePainter, TheAnimationAdvancesInPlayAndDrawingOnlyReadsIt) {
   cPaintRig rig(Stage(0, 0, 0));
   cAnimeSet set;
