@@ -14,7 +14,7 @@ class cDatabases;
 class cStagePictures {
  public:
   // Reads every picture the databases name. One that cannot be read is
-  // traced with its file name and stays empty; the stage goes on without it.
+  // reported with its file name and stays empty; the stage goes on without it.
   void Load(const cDatabases& db);
 
   // Null where the picture is missing. `mirrored` gives the cells turned

@@ -114,6 +114,9 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   heroDeathFrames = 0;
   paceRate = StagePaceRate(stage);
   shows.Clear();
+  shows.StartCreationEffect(hero);
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node))
+    shows.StartCreationEffect(charas.At(node));
 
   RunStartFlows();
   UpdateActivation();

@@ -211,7 +211,17 @@ void cWorldShows::PlayEffect(std::span<const std::int32_t> p) {
 }
 
 void cWorldShows::StartCharaEffect(std::int32_t entry, std::int32_t mode, bool repeat) {
-  const std::int32_t id = world.ActingChara().id;
+  StartEffectFor(world.ActingChara().id, entry, mode, repeat);
+}
+
+void cWorldShows::StartCreationEffect(const cChara& c) {
+  if (c.type.charaEffectA > 0)
+    StartEffectFor(c.id, c.type.charaEffectA, c.type.charaEffectAOpt1,
+                   c.type.charaEffectAOpt2 != 0);
+}
+
+void cWorldShows::StartEffectFor(std::int32_t id, std::int32_t entry, std::int32_t mode,
+                                 bool repeat) {
   auto& list = records.charaEffects;
   auto it = std::find_if(list.begin(), list.end(),
                          [id](const cCharaEffectRun& r) { return r.chara == id; });

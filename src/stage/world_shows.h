@@ -51,6 +51,8 @@ class cWorldShows final : public cShowHost, public cShowRequests {
   void ShowDamage(std::int32_t effect, const cChara& victim, std::int32_t amount) override;
   void ShowDeath(const cChara& c) override;
 
+  // A character just made starts the effect its record names for its creation.
+  void StartCreationEffect(const cChara& c);
   // The pictures of the items taken in this frame start rising over the taker.
   void AddPopups(std::span<const cItemPopup> taken);
 
@@ -72,6 +74,7 @@ class cWorldShows final : public cShowHost, public cShowRequests {
   bool DeathShowing(std::int32_t chara) const;
 
  private:
+  void StartEffectFor(std::int32_t chara, std::int32_t entry, std::int32_t mode, bool repeat);
   // Runs a wait to its end; what it reads of the keys is the player's.
   void RunWait(WaitKind kind, bool keyWait, std::int32_t frames, bool windowOpen);
   // The acting flow's message window is still open from its last message.

@@ -131,6 +131,47 @@ TEST(DeathShows, AKilledCharacterLeavesItsDeathWhereItDied) {
   EXPECT_NE(rig.world.StateHash(), hashWithDeath);
 }
 
+// The hero and the placed characters start the effects their records name
+// for their creation, once or over and over.
+TEST(DeathShows, CharactersStartTheirCreationEffects) {
+  struct cCase {
+    std::int16_t entry;
+    std::int8_t repeat;
+    bool runningAfterItsTime;
+  } cases[] = {{1, 0, false}, {1, 1, true}, {0, 1, false}};
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "entry " << c.entry << " repeat " << int{c.repeat});
+    test::cStageLegend legend;
+    cCharaData enemy = test::EnemyType();
+    enemy.flyMode = 2;
+    legend.charas['H'] = test::FlyingHeroType();
+    legend.charas['E'] = enemy;
+    for (char k : {'H', 'E'}) {
+      legend.charas[k].charaEffectA = c.entry;
+      legend.charas[k].charaEffectAOpt1 = kEffectNormal;
+      legend.charas[k].charaEffectAOpt2 = c.repeat;
+    }
+    cDatabases db = test::MakeDatabases();
+    AddCharaEffect(db, kCharaBlink, 2);
+    cWorldRig rig(test::StageFromMap({"H.E", "..."}, legend), db);
+    ASSERT_TRUE(rig.world.SetStage(1));
+    const std::int32_t ids[] = {rig.world.Hero().id,
+                                rig.world.Charas().At(rig.world.Charas().First()).id};
+    for (const std::int32_t id : ids) {
+      const cEffectProgress* e = rig.world.Shows().CharaEffect(id);
+      ASSERT_EQ(e != nullptr, c.entry > 0) << "chara " << id;
+      if (e) {
+        EXPECT_EQ(e->Entry(), c.entry);
+      }
+    }
+    for (int f = 0; f < 20; ++f)
+      rig.Frame();
+    for (const std::int32_t id : ids)
+      EXPECT_EQ(rig.world.Shows().CharaEffect(id) != nullptr, c.runningAfterItsTime)
+          << "chara " << id;
+  }
+}
+
 // Fires one shot of `power` to the right at once.
 cCharaData Shooter(std::int32_t power, std::int16_t damageShow) {
   cEdShot shot;

@@ -1,5 +1,5 @@
 // The databases' pictures the stage reads at its start: what cannot be read
-// is traced by its kind and left out, and the stage draws its swords and
+// is reported by its kind and left out, and the stage draws its swords and
 // per-character bitmaps from the rest.
 #include <gtest/gtest.h>
 
@@ -45,12 +45,12 @@ std::string ReadText(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(StagePictures, WhatCannotBeReadIsTracedByItsKindAndLeftOut) {
+TEST(StagePictures, WhatCannotBeReadIsReportedByItsKindAndLeftOut) {
   test::cStageGame game(test::StageFromMap({"H..", "###"}));
   DDRelease();
   DDSetImageRoot(game.project.root);
-  const std::filesystem::path trace = game.dir.Path() / "EC_Game.txt";
-  SetTraceLog(true, trace.string());
+  const std::filesystem::path report = game.dir.Path() / "Report_Game.txt";
+  ASSERT_TRUE(CreateReportLog(report.string()));
   WritePicture(game.dir.Path() / "bmp/own.bmp", 64, 32, [](int, int) { return kBlue; });
   {
     std::ofstream bad(game.dir.Path() / "bmp/cut.bmp");
@@ -69,8 +69,7 @@ TEST(StagePictures, WhatCannotBeReadIsTracedByItsKindAndLeftOut) {
   db.BuildLookups();
   cStagePictures pictures;
   pictures.Load(db);
-  SetTraceLog(false, trace.string());
-  const std::string log = ReadText(trace);
+  const std::string log = ReadText(report);
   for (const char* line :
        {"専用bmp bmp\\gone.bmp 読み込み失敗！", "専用bmp bmp\\cut.bmp 読み込み失敗！",
         "ソード bmp\\blade.bmp 読み込み失敗！", "エフェクト bmp\\spark.bmp 読み込み失敗！"})
