@@ -2,7 +2,8 @@
 # jumped, then turned left), with a fixed seed, matches its picture in
 # tests/golden pixel for pixel; so do the screens of the stage scene: the
 # stage-number picture, the pause menu and the stage-end screen after the
-# gauntlet's bell. With VEX_UPDATE_GOLDEN=1 the pictures there are written
+# gauntlet's bell; and a demo stage whose project shows the status items as
+# icons (the HP gauge with its number, SP as a label). With VEX_UPDATE_GOLDEN=1 the pictures there are written
 # afresh instead.
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
@@ -21,6 +22,22 @@ list(LENGTH stages count)
 if(count LESS 3)
   message(FATAL_ERROR "expected the demo stages in ${WORK}/data/stg4, found: ${stages}")
 endif()
+# The demo with its status bar in icons, in a folder of its own.
+set(ICONS ${WORK}/icons)
+file(COPY ${WORK}/ DESTINATION ${ICONS} PATTERN "icons" EXCLUDE)
+get_filename_component(demoDir ${DEMO_BUILDER} DIRECTORY)
+file(READ ${demoDir}/data/System.json system)
+foreach(item 0 1 2 4)
+  string(JSON system SET "${system}" body statusItems ${item} iconMode 1)
+endforeach()
+string(JSON system SET "${system}" body statusItems 3 numberOnGauge 0)
+file(WRITE ${WORK}/System-icons.json "${system}")
+execute_process(COMMAND ${VEXDATA} build --lenient ${WORK}/System-icons.json
+                        ${ICONS}/data/System.dat RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "vexdata could not build the icon variant: ${err}")
+endif()
+
 set(faults "")
 # Each run: the stage, its moment's name, the frame of the picture, the key
 # script, and whether the authoring tool started it (no start pictures).
@@ -29,7 +46,8 @@ foreach(file ${stages})
   string(REGEX REPLACE "\\.stg4_[0-9]+$" "" stage ${file})
   list(APPEND runs "${stage}:start:40:idle:1" "${stage}:mid:200:walk:1")
 endforeach()
-list(APPEND runs "stage01:picture:30:idle:0" "stage01:pause:70:pause:1" "c02-1:end:2850:gauntlet:0")
+list(APPEND runs "stage01:picture:30:idle:0" "stage01:pause:70:pause:1" "c02-1:end:2850:gauntlet:0"
+     "stage01:icons:40:idle:1")
 foreach(run ${runs})
   string(REPLACE ":" ";" parts ${run})
   list(GET parts 0 stage)
@@ -41,10 +59,14 @@ foreach(run ${runs})
   if(editor)
     set(testPlay --test-play)
   endif()
+  set(root ${WORK})
+  if(name STREQUAL "icons")
+    set(root ${ICONS})
+  endif()
   set(shot ${WORK}/${stage}-${name}.png)
-  execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --frames ${frames} --seed 7
+  execute_process(COMMAND ${VEXPLAY} --headless --root ${root} --frames ${frames} --seed 7
                           ${testPlay} --input ${WORK}/${keys}.txt --screenshot ${shot}
-                          ${WORK}/data/stg4/${stage}.stg4
+                          ${root}/data/stg4/${stage}.stg4
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "${stage}: vexplay exited with ${code}: ${out} ${err}")
