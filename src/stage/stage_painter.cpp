@@ -215,8 +215,8 @@ void cStagePainter::PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, i
     for (int c = 0; c < kBlockColumns; ++c) {
       const cBlockCell* b = map.Block(map.CellOf(column0 + c, row0 + r));
       // Presence conditions may draw the world's random numbers, so drawing
-      // cannot ask them: a block shows whenever its cell holds it.
-      if (!b || b->pictureNo <= 0) continue;
+      // does not ask them: play found which blocks are there.
+      if (!b || b->pictureNo <= 0 || !world.BlockShown(column0 + c, row0 + r)) continue;
       const int x = kCell * c - shiftX;
       const int y = kCell * r - shiftY;
       BltSheetCell(dest, x, y, kCell, kCell, sheets.block, b->pictureNo);

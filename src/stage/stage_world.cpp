@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/checked.h"
+#include "core/numeric.h"
 #include "core/report_log.h"
 #include "core/state_hash.h"
 #include "data/path_helpers.h"
@@ -120,6 +121,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
 
   RunStartFlows();
   UpdateActivation();
+  MarkShownBlocks();
   return true;
 }
 
@@ -340,7 +342,33 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
   AdvanceAnimations(hero, charas, project.databases);
   shows.Advance();
   shows.AddPopups(items.PopupRequests());
+  MarkShownBlocks();
   return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
+}
+
+void cStageWorld::MarkShownBlocks() {
+  const auto firstCell = [](std::int32_t dots) {
+    return dots >= 0 ? dots / 32 : -((-dots + 31) / 32);
+  };
+  shownColumn0 = firstCell(TruncToInt(ScrollX()));
+  shownRow0 = firstCell(TruncToInt(ScrollY()));
+  for (int r = 0; r < kShownRows; ++r)
+    for (int c = 0; c < kShownColumns; ++c) {
+      const std::int32_t cell = blockMap.CellOf(shownColumn0 + c, shownRow0 + r);
+      const cBlockCell* b = blockMap.Block(cell);
+      // Only blocks with something to show ask their conditions.
+      const bool shown = b && b->pictureNo > 0 && blockMap.Present(cell, *this);
+      shownBlocks[static_cast<std::size_t>(r * kShownColumns + c)] = shown ? 1 : 0;
+    }
+}
+
+bool cStageWorld::BlockShown(std::int32_t column, std::int32_t row) const {
+  const std::int32_t c = column - shownColumn0, r = row - shownRow0;
+  if (c >= 0 && c < kShownColumns && r >= 0 && r < kShownRows)
+    return shownBlocks[static_cast<std::size_t>(r * kShownColumns + c)] != 0;
+  // Outside the window found at the frame's end: a block without conditions is there.
+  const cBlockCell* b = blockMap.Block(blockMap.CellOf(column, row));
+  return b && b->conditions < 0;
 }
 
 bool cStageWorld::HeroDeathPlayedOut() {
@@ -693,6 +721,9 @@ std::uint64_t cStageWorld::StateHash() const {
                  clearOrder.stagePath.size()});
   hash.AddBool(tally.hpCheckEnabled);
   hash.AddBytes(groupMarks);
+  hash.AddBytes(shownBlocks);
+  hash.AddInt(shownColumn0);
+  hash.AddInt(shownRow0);
   hash.AddBytes(removeOffscreen);
   for (int key = 0; key < 10 + kButtonEdgeLists; ++key) {
     const std::vector<cKeyEdge>& runs = *KeyRuns(key);

@@ -240,6 +240,42 @@ TEST(StagePainter, AGaugeOverTheCharacterShowsItsHpChange) {
   }
 }
 
+// A block whose presence conditions fail is not drawn; play finds out anew
+// each frame which blocks of the screen are there.
+TEST(StagePainter, ABlockShowsWhileItsPresenceConditionsHold) {
+  test::cStageLegend legend;
+  cBlockData door = test::SolidBlock(1);
+  cCondition shut;
+  shut.kind = 2;  // stage variable 5 == 0
+  shut.index = 5;
+  door.conditions = {shut};
+  legend.blocks['d'] = door;
+  legend.blocks['#'] = test::SolidBlock(1);
+  legend.charas['H'] = test::FlyingHeroType();
+  cPaintRig rig(StageFromMap({"H...", "d..#"}, legend));
+  cStageSheets sheets = rig.Sheets();
+  sheets.block = &rig.sheets[2];  // cell 0 blue
+  cStagePainter painter(sheets);
+  const auto blockAt = [&](int column) {
+    const int sx = static_cast<int>(rig.world.ScrollX()),
+              sy = static_cast<int>(rig.world.ScrollY());
+    // Map cell (10 + column, 11): the stage's second row.
+    return rig.screen.image.Row((11 * 32) - sy + 16)[(10 + column) * 32 - sx + 16] & 0xFFFFFFu;
+  };
+  std::string shown;
+  for (const std::int32_t value : {0, 1, 0}) {
+    rig.world.SetStageVariable(5, value);
+    rig.world.Frame(cKeyState{});
+    DDClear(&rig.screen, 16);
+    painter.Paint(rig.world, &rig.screen);
+    // Asked again, the world has not changed its mind: drawing asks nothing.
+    painter.Paint(rig.world, &rig.screen);
+    shown += blockAt(0) == kBlue ? 'd' : '.';
+    shown += blockAt(3) == kBlue ? '#' : '.';
+  }
+  EXPECT_EQ(shown, "d#.#d#");
+}
+
 TEST(StagePainter, TheAnimationAdvancesInPlayAndDrawingOnlyReadsIt) {
   cPaintRig rig(Stage(0, 0, 0));
   cAnimeSet set;
