@@ -17,6 +17,7 @@
 #include "flow/command_catalog.h"
 #include "input/key_state.h"
 #include "stage/stage_world.h"
+#include "stress_stage.h"
 
 namespace {
 
@@ -75,61 +76,14 @@ void BM_DemoBusiestStage(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoBusiestStage)->Unit(benchmark::kMicrosecond);
 
-constexpr int kCharas = 2000;
-
-// 2,000 flying characters in rows over a 200 x 40-block stage, every one in
-// range and acting; half of them in groups, half behind an appearance
-// condition that holds. `flows`: the flows each of them runs.
-cStageData CrowdedStage(const std::vector<cFlow>& flows = {}) {
-  cStageData s;
-  s.width = 200;
-  s.height = 40;
-  s.judgeLevel = 10;
-  s.gravity = 0.5;
-  s.rankingCategories.assign(kRankingCategoryCount, 0);
-  s.blockPalette = {cBlockData::EmptyEntry()};
-  s.itemPalette = {cItemData::EmptyEntry()};
-  cCharaData hero = cCharaData::EmptyEntry();
-  hero.isNpc = 0;
-  hero.force = 0;
-  hero.flyMode = 2;
-  cCharaData flyer = cCharaData::EmptyEntry();
-  flyer.flyMode = 2;
-  flyer.activityMode = 3;
-  flyer.flows = flows;
-  s.charaPalette = {cCharaData::EmptyEntry(), hero, flyer};
-  hero.heldItem = -1;
-  s.charas.push_back(hero);
-  for (int i = 0; i < kCharas; ++i) {
-    cCharaData c = flyer;
-    c.x = static_cast<std::int16_t>(i % 200);
-    c.y = static_cast<std::int16_t>(1 + i / 200);
-    c.heldItem = -1;
-    if (i % 2 == 0) {
-      c.inGroup = 1;
-      c.groupNo = static_cast<std::int16_t>(i % 60);
-    } else {
-      cCondition holds;
-      holds.kind = 2;  // stage variable 0 == 0
-      c.conditions = {holds};
-    }
-    s.charas.push_back(std::move(c));
-  }
-  s.NormalizeSettings();
-  return s;
-}
-
 void RunStage(benchmark::State& state, cStageData stage, int warmUp = 0) {
   cProject project(".");
-  project.stage = std::move(stage);
-  project.stage.loaded = true;
-  project.pristineStage.MakePristineCopyOf(project.stage);
-  project.heroPlacement = project.stage.charas[0];
+  bench::UseStage(project, std::move(stage));
   RunFrames(state, project, warmUp);
 }
 
 void BM_TwoThousandCharasAtLevelTen(benchmark::State& state) {
-  RunStage(state, CrowdedStage());
+  RunStage(state, bench::CrowdedStage());
 }
 BENCHMARK(BM_TwoThousandCharasAtLevelTen)->Unit(benchmark::kMicrosecond);
 
@@ -155,45 +109,14 @@ void BM_TwoThousandCharasWithFlows(benchmark::State& state) {
   for (int i = 0; i < 7; ++i)
     flow.commands.push_back(command(kCmdWait, {}, 0));
   flow.commands.push_back(command(kCmdWait, {}, 1));
-  RunStage(state, CrowdedStage({flow}), 60);
+  RunStage(state, bench::CrowdedStage({flow}), 60);
 }
 BENCHMARK(BM_TwoThousandCharasWithFlows)->Unit(benchmark::kMicrosecond);
 
-// The stress stage: the same crowd, each firing a shot a second that lives
-// two seconds (about 4,000 shots in the air), flying left along its row past
-// its own force, with 100 block characters drifting in a row above.
+// The stress stage (bench/stress_stage.h).
 void BM_StressStage(benchmark::State& state) {
-  cFlow flow;
-  flow.trigger = 0;
-  cFlowCommand shot;
-  shot.command = kCmdShot;
-  shot.params.resize(
-      static_cast<std::size_t>(cCommandCatalog::Get().Kind(0, kCmdShot).ParamCount()));
-  shot.shot.emplace();
-  shot.shot->ownerForce = 1;
-  shot.shot->speed = 20;
-  shot.shot->lifeLimited = 1;
-  shot.shot->lifeTime = 20;
-  shot.shot->passBlocks = 1;
-  cFlowCommand wait;
-  wait.command = kCmdWait;
-  wait.time = 10;
-  flow.commands.push_back(std::move(shot));
-  flow.commands.push_back(std::move(wait));
-  cStageData s = CrowdedStage({flow});
-  cCharaData block = cCharaData::EmptyEntry();
-  block.isBlockChara = 1;
-  block.flyMode = 1;
-  block.activityMode = 3;
-  block.heldItem = -1;
-  for (int i = 0; i < 100; ++i) {
-    cCharaData b = block;
-    b.x = static_cast<std::int16_t>(i * 2);
-    b.y = 30;
-    s.charas.push_back(b);
-  }
   // Two seconds: the first shots are timing out as new ones fly.
-  RunStage(state, std::move(s), 150);
+  RunStage(state, bench::StressStage(), 150);
 }
 BENCHMARK(BM_StressStage)->Unit(benchmark::kMicrosecond);
 
@@ -205,7 +128,7 @@ void BM_TwoThousandCharasWithCode(benchmark::State& state) {
   code.command = kCmdRunCode;
   code.text = "(my.v1 = my.v1 + 1) + (S1 = S1 + my.v1 % 3)";
   flow.commands.push_back(std::move(code));
-  RunStage(state, CrowdedStage({flow}), 60);
+  RunStage(state, bench::CrowdedStage({flow}), 60);
 }
 BENCHMARK(BM_TwoThousandCharasWithCode)->Unit(benchmark::kMicrosecond);
 

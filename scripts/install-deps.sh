@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont  # the General MIDI soundfont that MIDI tunes play through (FluidSynth)
+  xvfb  # a display for the test that plays in a real window
 )
 
 missing=()

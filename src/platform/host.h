@@ -72,6 +72,9 @@ class Presenter {
   // Releases the renderer; Start may be called again.
   virtual void Stop() = 0;
   virtual void Present(const cFrameView& frame) = 0;
+  // The last frame presented as the screen shows it, read back from the
+  // renderer into 640 x 480 pixels (0xAARRGGBB); false when it cannot be.
+  virtual bool Capture(std::vector<std::uint32_t>& /*pixels*/) { return false; }
 };
 
 // Milliseconds since an arbitrary start, and sleeping.

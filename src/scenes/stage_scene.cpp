@@ -173,6 +173,7 @@ void cStageScene::Draw() {
   if (!painter) {
     if (DDSystemImagesPresent()) LoadStageSheets();
     painter = std::make_unique<cStagePainter>(SystemStageSheets());
+    painter->LoadPictures(loop.Project().databases);
     painter->SetMessageFont(&ScreenFont(FONT_MIDDLE));
   }
   if (painter->Paint(*world, back, subState == kStagePause))

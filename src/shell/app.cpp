@@ -488,8 +488,18 @@ void cApp::Finish(cAppOutcome& outcome) {
   outcome.music = Cp932ToUtf8(game->gameAudio.Music().PlayingFile());
   if (!options.record.empty()) SaveRecordedReplay();
   if (recordFailed) outcome.exitCode = 1;
-  if (!options.screenshot.empty() && !WritePng(options.screenshot, game->backBuffer.image.View())) {
-    std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
+  if (!options.screenshot.empty()) {
+    // In a window the picture is the one on the screen, read back from it.
+    cFrameView view = game->backBuffer.image.View();
+    std::vector<std::uint32_t> shown;
+    if (!options.headless && game->presenter.Capture(shown)) {
+      view = {shown.data(), 640, 480, 640 * 4};
+      Report("Screenshot : presenter");
+    } else {
+      Report("Screenshot : back buffer");
+    }
+    if (!WritePng(options.screenshot, view))
+      std::fprintf(stderr, "vexplay: cannot write screenshot %s\n", options.screenshot.c_str());
   }
 }
 

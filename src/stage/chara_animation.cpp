@@ -132,6 +132,10 @@ void Advance(cChara& c, const cDatabases& databases) {
 }  // namespace
 
 void AdvanceAnimations(cHero& hero, cCharaList& charas, const cDatabases& databases) {
+  // The HP gauges over the characters show for their time, counted in frames.
+  if (hero.hpGaugeFrames > 0) --hero.hpGaugeFrames;
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node))
+    if (!charas.Removed(node) && charas.At(node).hpGaugeFrames > 0) --charas.At(node).hpGaugeFrames;
   if (hero.Alive()) Advance(hero, databases);
   for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node)) {
     if (charas.Removed(node)) continue;

@@ -59,7 +59,8 @@ std::span<const cAnime> AnimationsOf(const cChara& c, const cDatabases& database
 std::int32_t ShownCell(const cChara& c, const cDatabases& databases, std::int32_t subSteps);
 
 // Once per play frame: the characters that are on the screen or processed
-// move their animation on; the dead stop where they are.
+// move their animation on; the dead stop where they are. The HP gauges
+// shown over characters count their frames down.
 void AdvanceAnimations(cHero& hero, cCharaList& charas, const cDatabases& databases);
 
 }  // namespace vex

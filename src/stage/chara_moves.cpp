@@ -48,7 +48,9 @@ StepEnd cCharaMoves::Die(cChara& c) {
 StepEnd cCharaMoves::DieAndRemove(cNpc& npc) {
   tally.sounds.Add(kSoundCharaDeath);
   const StepEnd end = Die(npc);
-  if (end != StepEnd::StageEnd) charas.Remove(npc);
+  if (end == StepEnd::StageEnd) return end;
+  if (shows) shows->ShowDeath(npc);
+  charas.Remove(npc);
   return end;
 }
 

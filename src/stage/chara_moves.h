@@ -7,6 +7,7 @@
 #include "stage/block_collision.h"
 #include "stage/chara_list.h"
 #include "stage/move_env.h"
+#include "stage/show_requests.h"
 #include "stage/stage_tally.h"
 #include "stage/touch_effects.h"
 
@@ -42,6 +43,8 @@ class cCharaMoves {
   // The death rule for a character other than the hero, which then leaves the
   // world (its death effect plays on its own).
   StepEnd DieAndRemove(cNpc& npc);
+  // Deaths are shown through it.
+  void SetShowRequests(cShowRequests* requests) { shows = requests; }
 
  private:
   StepEnd MoveNpcs(bool blockCharas);
@@ -67,6 +70,7 @@ class cCharaMoves {
   cTouchEffects& touch;
   cStageTally& tally;
   cItemGiver& items;
+  cShowRequests* shows = nullptr;
 };
 
 }  // namespace vex

@@ -119,6 +119,7 @@ void cForceContest::BodyHit(cChara& victim, const cChara& attacker, double dirX,
     const std::int32_t before = victim.hp;
     victim.ChangeHP(-std::int64_t{amount}, false, true);
     damaged = victim.hp < before;
+    ShowDamage(attacker.type.effectNo, victim, amount);
   }
   knocked = victim.ApplyImpact(attacker.type.bodyImpact, dirX, dirY, attacker.direction,
                                env.judge.subSteps);
@@ -191,6 +192,11 @@ StepEnd cForceContest::Aftermath(cChara& victim, const cChara* attacker, bool st
   if (!victim.isNpc) return StepEnd::HeroDeath;
   // The list's node holds the character; the death rule takes it out of play.
   return moves.DieAndRemove(static_cast<cNpc&>(victim));
+}
+
+void cForceContest::ShowDamage(std::int32_t effect, const cChara& victim, std::int32_t amount) {
+  // An invincible victim takes nothing, so nothing is shown.
+  if (shows && effect > 0 && victim.type.invincible == 0) shows->ShowDamage(effect, victim, amount);
 }
 
 void cForceContest::StartInvincibility(cChara& c, const cChara* attacker, bool immunity) const {
@@ -302,8 +308,10 @@ StepEnd cForceContest::Hit(std::int32_t node, cChara& c) {
   bool damaged = false, knocked = false;
   if (s.power != 0) {
     const std::int32_t before = c.hp;
-    c.ChangeHP(-std::int64_t{DamageAfterDefence(s.power, c.type.defence)}, false, true);
+    const std::int32_t amount = DamageAfterDefence(s.power, c.type.defence);
+    c.ChangeHP(-std::int64_t{amount}, false, true);
     damaged = c.hp < before;
+    ShowDamage(s.damageShow, c, amount);
   }
   if (s.impact != 0) {
     // A shot that moves pushes along its flight, one at rest the way it faces.

@@ -5,6 +5,7 @@
 
 #include "stage/chara_moves.h"
 #include "stage/shot_list.h"
+#include "stage/show_requests.h"
 
 namespace vex {
 
@@ -40,6 +41,8 @@ class cForceContest {
   cForceContest& operator=(const cForceContest&) = delete;
 
   void SetRules(const cContestRules& r) { rules = r; }
+  // Damage numbers are shown through it.
+  void SetShowRequests(cShowRequests* requests) { shows = requests; }
   // Shots meet characters only in the sub-steps the schedule marks.
   StepEnd Run(bool shotsAgainstCharas);
 
@@ -66,6 +69,8 @@ class cForceContest {
   // After a hit: the death rule for the dead, invincibility for the others.
   StepEnd Aftermath(cChara& victim, const cChara* attacker, bool startImmunity);
   void StartInvincibility(cChara& c, const cChara* attacker, bool immunity) const;
+  // The attacker's damage number over a victim its attack reached.
+  void ShowDamage(std::int32_t effect, const cChara& victim, std::int32_t amount);
   // The ids of a force's characters as they are now.
   void Snapshot(std::int32_t force, std::vector<std::int32_t>& out) const;
 
@@ -77,6 +82,7 @@ class cForceContest {
   cStageTally& tally;
   cItemGiver& items;
   cContestRules rules;
+  cShowRequests* shows = nullptr;
   // Room for the members of two forces at a time, reused from sub-step to sub-step.
   std::vector<std::int32_t> first, second;
   // Around the shot ranges of each force's contenders, as measured since the

@@ -1,6 +1,7 @@
 #include "stage/show_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/numeric.h"
@@ -9,6 +10,7 @@
 #include "graphics/font.h"
 #include "graphics/screen_effects.h"
 #include "stage/screen_rect.h"
+#include "stage/stage_pictures.h"
 #include "stage/stage_world.h"
 
 namespace vex {
@@ -72,13 +74,35 @@ void cShowPainter::PaintEffects(const cStageWorld& world, DDSURFACEDATA* dest) {
     if (n >= db.effects.size()) continue;
     const cEffectEntry& entry = db.effects[n];
     if (static_cast<std::size_t>(e.frame) >= entry.frames.size()) continue;
-    DDSURFACEDATA* sheet = Image(effectSheets, effectNames, n, entry.file);
+    DDSURFACEDATA* sheet = stagePictures ? stagePictures->Effect(e.effect) : nullptr;
     const int cw = entry.effectValue1, ch = entry.effectValue2;
     if (!sheet || cw <= 0 || ch <= 0) continue;
+    if (e.number != cShowEffect::kNoNumber) {
+      PaintNumber(e, entry, sheet, dest, sx, sy);
+      continue;
+    }
     const int columns = std::max(sheet->width / cw, 1);
     const int cell = std::max(entry.frames[static_cast<std::size_t>(e.frame)].value, 0);
     DDBltEx(dest, e.x - sx, e.y - sy, e.width, e.height, sheet, cell % columns * cw,
             cell / columns * ch, cw, ch, 1);
+  }
+}
+
+void cShowPainter::PaintNumber(const cShowEffect& e, const cEffectEntry& entry,
+                               DDSURFACEDATA* sheet, DDSURFACEDATA* dest, int sx, int sy) {
+  // The frame's value picks the row of digits; digit d is its d-th cell.
+  const int cw = entry.effectValue1, ch = entry.effectValue2;
+  const int row = std::max(entry.frames[static_cast<std::size_t>(e.frame)].value, 0);
+  std::array<int, 10> digits{};
+  int count = 0;
+  std::int32_t v = std::max(e.number, 0);
+  do {
+    digits[static_cast<std::size_t>(count++)] = v % 10;
+    v /= 10;
+  } while (v > 0 && count < static_cast<int>(digits.size()));
+  for (int i = 0; i < count; ++i) {
+    const int d = digits[static_cast<std::size_t>(count - 1 - i)];
+    DDBlt(dest, e.x - sx + i * cw, e.y - sy, cw, ch, sheet, d * cw, row * ch, 1);
   }
 }
 

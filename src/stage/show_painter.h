@@ -10,11 +10,16 @@
 namespace vex {
 
 class Font;
+class cEffectEntry;
+struct cShowEffect;
+class cStagePictures;
 class cStageWorld;
 
 class cShowPainter {
  public:
   void SetMessageFont(Font* font) { messageFont = font; }
+  // The effect sheets come from it; without it no effect is drawn.
+  void SetPictures(cStagePictures* p) { stagePictures = p; }
 
   void PaintPictures(const cStageWorld& world, DDSURFACEDATA* dest, int plane);
   void PaintEffects(const cStageWorld& world, DDSURFACEDATA* dest);
@@ -29,11 +34,14 @@ class cShowPainter {
   DDSURFACEDATA* Image(std::vector<DDSURFACEDATA>& images, std::vector<std::string>& names,
                        std::size_t index, const std::string& file);
 
+  // A damage number: its digits side by side from the effect's sheet.
+  static void PaintNumber(const cShowEffect& e, const cEffectEntry& entry, DDSURFACEDATA* sheet,
+                          DDSURFACEDATA* dest, int sx, int sy);
+
   Font* messageFont = nullptr;
+  cStagePictures* stagePictures = nullptr;
   std::vector<DDSURFACEDATA> pictures;
   std::vector<std::string> pictureNames;
-  std::vector<DDSURFACEDATA> effectSheets;
-  std::vector<std::string> effectNames;
   cPixelImage work;
 };
 

@@ -42,6 +42,8 @@ cShowRecords::cShowRecords() {
   pictures.reserve(kPictureRoom);
   effects.reserve(kEffectRoom);
   charaEffects.reserve(kCharaEffectRoom);
+  deaths.reserve(kDeathRoom);
+  popups.reserve(kPopupRoom);
 }
 
 void cShowRecords::Clear() {
@@ -49,6 +51,8 @@ void cShowRecords::Clear() {
   pictures.clear();
   effects.clear();
   charaEffects.clear();
+  deaths.clear();
+  popups.clear();
   colour = {};
   screenEffect.Stop();
 }
@@ -77,13 +81,24 @@ void cShowRecords::AddToHash(cStateHasher& hash) const {
   }
   hash.Add(effects.size());
   for (const cShowEffect& e : effects)
-    for (std::int32_t v : {e.effect, e.x, e.y, e.width, e.height, e.frame, e.tick})
+    for (std::int32_t v : {e.effect, e.x, e.y, e.width, e.height, e.frame, e.tick, e.number})
       hash.AddInt(v);
   hash.Add(charaEffects.size());
   for (const cCharaEffectRun& r : charaEffects) {
     hash.AddInt(r.chara);
     r.progress.AddToHash(hash);
   }
+  hash.Add(deaths.size());
+  for (const cDeathShow& d : deaths) {
+    for (std::int32_t v : {d.chara, d.layer, d.pictureKind, d.pictureNo, d.pictureSub, d.cell,
+                           d.direction, d.x, d.y, d.width, d.height})
+      hash.AddInt(v);
+    d.progress.AddToHash(hash);
+  }
+  hash.Add(popups.size());
+  for (const cShowPopup& p : popups)
+    for (std::int32_t v : {p.pictureNo, p.x, p.y, p.frames})
+      hash.AddInt(v);
   const cScreenColour& c = colour;
   for (std::int32_t v :
        {std::int32_t{c.red}, std::int32_t{c.green}, std::int32_t{c.blue}, c.strength, c.frames,

@@ -78,6 +78,31 @@ struct cShowEffect {
   std::int32_t width = 0, height = 0;
   std::int32_t frame = 0;  // of the effect's frames
   std::int32_t tick = 0;   // frames shown of it
+  // A damage number shows this value in the effect's digit cells; plain
+  // effects show none.
+  std::int32_t number = kNoNumber;
+  static constexpr std::int32_t kNoNumber = -1;
+};
+
+// A taken item's picture rising over the taker.
+struct cShowPopup {
+  std::int32_t pictureNo = 0;
+  std::int32_t x = 0, y = 0;  // stage dots of the picture's top-left
+  std::int32_t frames = 0;    // still to show
+};
+
+// A character's death as it plays out: the character's last picture drawn
+// through its death effect, where it died. The character itself may have
+// left the world already.
+struct cDeathShow {
+  std::int32_t chara = kNoOwner;
+  std::int32_t layer = 0;
+  std::int32_t pictureKind = 0, pictureNo = 0, pictureSub = 0;
+  std::int32_t cell = 0;
+  std::int32_t direction = 0;
+  std::int32_t x = 0, y = 0;  // stage dots of the picture's top-left
+  std::int32_t width = 0, height = 0;
+  cEffectProgress progress;
 };
 
 // "画面の色を変更": the whole screen tinted toward a colour.
@@ -115,11 +140,15 @@ struct cShowRecords {
   static constexpr std::size_t kPictureRoom = 64;
   static constexpr std::size_t kEffectRoom = 256;
   static constexpr std::size_t kCharaEffectRoom = 256;
+  static constexpr std::size_t kDeathRoom = 256;
+  static constexpr std::size_t kPopupRoom = 64;
 
   std::vector<cShowMessage> messages;
   std::vector<cShowPicture> pictures;
   std::vector<cShowEffect> effects;
   std::vector<cCharaEffectRun> charaEffects;
+  std::vector<cDeathShow> deaths;
+  std::vector<cShowPopup> popups;
   cScreenColour colour;
   cEffectProgress screenEffect;
 

@@ -9,7 +9,9 @@
 #include "graphics/dd_draw.h"
 #include "stage/chara_animation.h"
 #include "stage/screen_rect.h"
+#include "stage/shot.h"
 #include "stage/stage_world.h"
+#include "stage/status_painter.h"
 
 namespace vex {
 
@@ -30,6 +32,17 @@ constexpr std::uint32_t kClearColour = 16;
 constexpr int kSightUnit = 16;
 // Mark sheet cells stand 15 to a column.
 constexpr int kMarksPerColumn = 15;
+// The HP gauge over a character: 50 x 2 dots for 120 frames, its change
+// shown over the first 60; its rows of the accessory sheet: the empty bar,
+// the filled part, the low filled part, a loss, a gain.
+constexpr int kGaugeWidth = 50;
+constexpr int kGaugeHeight = 2;
+constexpr int kGaugeShowFrames = 120;
+constexpr int kGaugeChangeFrames = 60;
+constexpr int kStatusGaugeRows = 128;
+constexpr int kOwnGaugeRows = 208;
+// The picture kind of a character drawn from its own bitmap.
+constexpr std::int32_t kOwnBitmapKind = 4;
 // Shot sheet: 30 rows of pictures, each two cells wide.
 constexpr int kShotRows = 30;
 
@@ -119,6 +132,7 @@ bool cStagePainter::Paint(const cStageWorld& world, DDSURFACEDATA* dest, bool pa
   PaintSight(world, dest);
   shows.PaintPictures(world, dest, 1);
   shows.PaintEffects(world, dest);
+  PaintPopups(world, dest);
   shows.PaintMessages(world, dest);
   shows.PaintScreenEffect(world, dest);
   return true;
@@ -201,8 +215,8 @@ void cStagePainter::PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, i
     for (int c = 0; c < kBlockColumns; ++c) {
       const cBlockCell* b = map.Block(map.CellOf(column0 + c, row0 + r));
       // Presence conditions may draw the world's random numbers, so drawing
-      // cannot ask them: a block shows whenever its cell holds it.
-      if (!b || b->pictureNo <= 0) continue;
+      // does not ask them: play found which blocks are there.
+      if (!b || b->pictureNo <= 0 || !world.BlockShown(column0 + c, row0 + r)) continue;
       const int x = kCell * c - shiftX;
       const int y = kCell * r - shiftY;
       BltSheetCell(dest, x, y, kCell, kCell, sheets.block, b->pictureNo);
@@ -212,9 +226,14 @@ void cStagePainter::PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, i
 }
 
 void cStagePainter::PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
-                               bool everyLayer) const {
+                               bool everyLayer) {
   const cHero& hero = world.Hero();
-  if (everyLayer || hero.type.layer == layer) PaintChara(hero, world, dest);
+  if (everyLayer || hero.type.layer == layer) {
+    if (hero.Alive())
+      PaintChara(hero, world, dest);
+    else
+      PaintDeaths(world, dest, layer, everyLayer, true);
+  }
   PaintItems(world, dest, layer, everyLayer);
   const cCharaList& charas = world.Charas();
   for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node)) {
@@ -222,38 +241,108 @@ void cStagePainter::PaintLayer(const cStageWorld& world, DDSURFACEDATA* dest, in
     const cNpc& c = charas.At(node);
     if (everyLayer || c.type.layer == layer) PaintChara(c, world, dest);
   }
+  PaintDeaths(world, dest, layer, everyLayer, false);
   PaintShots(world, dest, layer, everyLayer);
 }
 
-void cStagePainter::PaintChara(const cChara& c, const cStageWorld& world,
-                               DDSURFACEDATA* dest) const {
-  // Death effects are not drawn yet: a dead character is gone from the screen.
+void cStagePainter::PaintDeaths(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
+                                bool everyLayer, bool hero) {
+  const std::int32_t heroId = world.Hero().id;
+  const int sx = TruncToInt(world.ScrollX());
+  const int sy = TruncToInt(world.ScrollY());
+  for (const cDeathShow& d : world.Shows().Records().deaths) {
+    if ((d.chara == heroId) != hero || (!hero && !everyLayer && d.layer != layer)) continue;
+    const int x = d.x - sx;
+    const int y = d.y - sy;
+    if (OffScreen(x, y, d.width, d.height)) continue;
+    PaintPicture(world, dest, {d.pictureKind, d.pictureNo, d.pictureSub, d.cell, d.direction}, x, y,
+                 d.width, d.height, &d.progress);
+  }
+}
+
+void cStagePainter::PaintChara(const cChara& c, const cStageWorld& world, DDSURFACEDATA* dest) {
   if (!c.Alive() || c.type.transparent != 0 || c.hiddenThisStep != 0) return;
   cScreenRect r = ScreenRectOf(c, world);
   if (c.pinX) r.left = c.pinnedX;
   if (c.pinY) r.top = c.pinnedY;
   if (OffScreen(r.left, r.top, r.width, r.height)) return;
   const cCharaData& t = c.type;
-  if (t.pictureKind == 1 && t.pictureNo >= 1 && t.pictureNo <= kCharaSheetCount) {
-    // The sheets face right; a left-facing character takes the mirrored cells.
-    DDSURFACEDATA* sheet =
-        sheets.chara[static_cast<std::size_t>(t.pictureNo - 1)][c.direction == 1 ? 0 : 1];
-    const std::int32_t cell =
-        std::max(ShownCell(c, world.Project().databases, world.Judge().subSteps), 0);
-    const cEffectProgress* effect = world.Shows().CharaEffect(c.id);
-    if (sheet && effect && effect->Running()) {
-      PaintCharaEffect(*effect, world, dest, r.left, r.top, r.width, r.height, sheet, cell * kCell,
-                       t.pictureSub * kCell);
-    } else if (sheet) {
-      const int sx = cell * kCell;
-      const int sy = t.pictureSub * kCell;
-      if (r.width == kCell)
-        DDBlt(dest, r.left, r.top, kCell, kCell, sheet, sx, sy, 1);
-      else
-        DDBltEx(dest, r.left, r.top, r.width, r.height, sheet, sx, sy, kCell, kCell, 1);
-    }
-  }
+  const cPictureCell picture{
+      t.pictureKind, t.pictureNo, t.pictureSub,
+      std::max(ShownCell(c, world.Project().databases, world.Judge().subSteps), 0), c.direction};
+  PaintPicture(world, dest, picture, r.left, r.top, r.width, r.height,
+               world.Shows().CharaEffect(c.id));
   if (t.markShown != 0) BltMark(dest, r.left, r.top, r.width, r.height, sheets.mark, t.markNumber);
+  if (c.hpGaugeFrames > 0) PaintGauge(c, world, dest, r);
+}
+
+void cStagePainter::PaintGauge(const cChara& c, const cStageWorld& world, DDSURFACEDATA* dest,
+                               const cScreenRect& r) const {
+  DDSURFACEDATA* sheet = sheets.accessory;
+  if (!sheet) return;
+  const std::int64_t maximum = std::max(c.type.maxHP, 0);
+  const auto share = [maximum](std::int64_t v) {
+    return maximum > 0 ? static_cast<int>(
+                             std::clamp<std::int64_t>(v * kGaugeWidth / maximum, 0, kGaugeWidth))
+                       : 0;
+  };
+  // Sheets taller than the status gauges' rows keep rows of their own for these.
+  const int row0 = sheet->height > kOwnGaugeRows ? kOwnGaugeRows : kStatusGaugeRows;
+  const int x = r.CentreX() - kGaugeWidth / 2;
+  const int y = r.top - 3;
+  const std::vector<cStatusItem>& items = world.Project().systemData.statusItems;
+  const bool low = items.size() > 2 && GaugeLow(c.hp, maximum, items[2]);
+  const int filled = share(c.hp);
+  DDBlt(dest, x, y, kGaugeWidth, kGaugeHeight, sheet, 0, row0, 1);
+  DDBlt(dest, x, y, filled, kGaugeHeight, sheet, 0, row0 + kGaugeHeight * (low ? 2 : 1), 1);
+  // The change shrinks away over the first second and is gone for the second.
+  const int elapsed = kGaugeShowFrames - c.hpGaugeFrames;
+  if (elapsed >= kGaugeChangeFrames) return;
+  const int change =
+      static_cast<int>(std::int64_t{share(std::abs(std::int64_t{c.hpGaugeFrom} - c.hp))} *
+                       (kGaugeChangeFrames - elapsed) / kGaugeChangeFrames);
+  if (change <= 0) return;
+  if (c.hpGaugeFrom > c.hp)
+    DDBlt(dest, x + filled, y, change, kGaugeHeight, sheet, filled, row0 + 3 * kGaugeHeight, 1);
+  else
+    DDBlt(dest, x + filled - change, y, change, kGaugeHeight, sheet, filled - change,
+          row0 + 4 * kGaugeHeight, 1);
+}
+
+void cStagePainter::PaintPicture(const cStageWorld& world, DDSURFACEDATA* dest,
+                                 const cPictureCell& p, int x, int y, int w, int h,
+                                 const cEffectProgress* effect) {
+  DDSURFACEDATA* sheet = nullptr;
+  int cell = kCell;
+  const bool left = p.direction != 1;
+  if (p.kind == 1 && p.number >= 1 && p.number <= kCharaSheetCount) {
+    // The sheets face right; a left-facing character takes the mirrored cells.
+    sheet = sheets.chara[static_cast<std::size_t>(p.number - 1)][left ? 1 : 0];
+  } else if (p.kind == kOwnBitmapKind) {
+    sheet = pictures.CharaBitmap(p.number, left);
+    const std::vector<int>& widths = world.Project().databases.lookups.charaCellWidth;
+    if (p.number >= 0 && static_cast<std::size_t>(p.number) < widths.size())
+      cell = widths[static_cast<std::size_t>(p.number)];
+    // A larger cell shows larger, from the same top-left corner.
+    w = w / kCell * cell;
+    h = h / kCell * cell;
+  }
+  if (!sheet) return;
+  const int sx = p.cell * cell;
+  const int sy = p.sub * cell;
+  if (effect && effect->Running())
+    PaintCharaEffect(*effect, world, dest, x, y, w, h, sheet, sx, sy, cell);
+  else if (w == cell && h == cell)
+    DDBlt(dest, x, y, cell, cell, sheet, sx, sy, 1);
+  else
+    DDBltEx(dest, x, y, w, h, sheet, sx, sy, cell, cell, 1);
+}
+
+void cStagePainter::PaintPopups(const cStageWorld& world, DDSURFACEDATA* dest) const {
+  const int sx = TruncToInt(world.ScrollX());
+  const int sy = TruncToInt(world.ScrollY());
+  for (const cShowPopup& p : world.Shows().Records().popups)
+    BltSheetCell(dest, p.x - sx, p.y - sy, kCell, kCell, sheets.item, p.pictureNo);
 }
 
 void cStagePainter::PaintItems(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
@@ -275,18 +364,21 @@ void cStagePainter::PaintItems(const cStageWorld& world, DDSURFACEDATA* dest, in
 }
 
 void cStagePainter::PaintShots(const cStageWorld& world, DDSURFACEDATA* dest, int layer,
-                               bool everyLayer) const {
+                               bool everyLayer) {
   const cShotList& shots = world.Shots();
   const bool autoX = world.AutoScrollOn(0);
   const bool autoY = world.AutoScrollOn(1);
   for (std::int32_t node = shots.First(); node != cShotList::kEnd; node = shots.Next(node)) {
     if (shots.Removed(node)) continue;
     const cShot& s = shots.At(node);
-    // Swords are drawn from their sword type's pictures, which are not loaded yet.
-    if (s.kind != kShotKind || s.invisible != 0 || (!everyLayer && s.layer != layer)) continue;
-    const int side = kShotCell * std::max(s.giant, 1);
+    if (s.invisible != 0 || (!everyLayer && s.layer != layer)) continue;
     const int x = ScreenCoordinate(s.left, world.ScrollX(), autoX);
     const int y = ScreenCoordinate(s.top, world.ScrollY(), autoY);
+    if (s.kind == kSwordKind) {
+      PaintSword(s, world, dest, x, y);
+      continue;
+    }
+    const int side = kShotCell * std::max(s.giant, 1);
     if (OffScreen(x, y, side, side) || s.picture < 0) continue;
     DDSURFACEDATA* sheet = sheets.shot[s.direction == 1 ? 0 : 1];
     if (!sheet) continue;
@@ -296,9 +388,32 @@ void cStagePainter::PaintShots(const cStageWorld& world, DDSURFACEDATA* dest, in
   }
 }
 
+void cStagePainter::PaintSword(const cShot& s, const cStageWorld& world, DDSURFACEDATA* dest, int x,
+                               int y) {
+  const std::vector<cSwordType>& types = world.Project().databases.swordTypes;
+  if (s.swordType < 0 || static_cast<std::size_t>(s.swordType) >= types.size()) return;
+  const cSwordType& type = types[static_cast<std::size_t>(s.swordType)];
+  if (s.frameIndex < 0 || static_cast<std::size_t>(s.frameIndex) >= type.frames.size()) return;
+  const cSwordFrame& f = type.frames[static_cast<std::size_t>(s.frameIndex)];
+  const int cw = f.hitW, ch = f.hitH;
+  if (cw <= 0 || ch <= 0 || OffScreen(x, y, s.width, s.height)) return;
+  const bool left = s.direction != 1;
+  DDSURFACEDATA* sheet = pictures.Sword(s.swordType, left);
+  if (!sheet) return;
+  // The frame's cell, counted in cells of its own size; the left-facing
+  // picture is the whole sheet turned, so its cells run from the right.
+  int sx = f.frameValue1 * cw;
+  if (left) sx = sheet->width - sx - cw;
+  const int sy = f.frameValue2 * ch;
+  if (s.width == cw && s.height == ch)
+    DDBlt(dest, x, y, cw, ch, sheet, sx, sy, 1);
+  else
+    DDBltEx(dest, x, y, s.width, s.height, sheet, sx, sy, cw, ch, 1);
+}
+
 void cStagePainter::PaintCharaEffect(const cEffectProgress& effect, const cStageWorld& world,
                                      DDSURFACEDATA* dest, int x, int y, int w, int h,
-                                     DDSURFACEDATA* sheet, int sx, int sy) const {
+                                     DDSURFACEDATA* sheet, int sx, int sy, int cell) const {
   const cDatabases& db = world.Project().databases;
   if (static_cast<std::size_t>(effect.Entry()) >= db.charaEffects.size() || w <= 0 || h <= 0 ||
       !dest || !dest->Exists())
@@ -309,7 +424,7 @@ void cStagePainter::PaintCharaEffect(const cEffectProgress& effect, const cStage
     if (!DDCreateSurface(&charaWork, w, h, true, true, 0)) return;
   }
   DDFillRect(&charaWork, 0, 0, w, h, 0);
-  DDBltEx(&charaWork, 0, 0, w, h, sheet, sx, sy, kCell, kCell, 1);
+  DDBltEx(&charaWork, 0, 0, w, h, sheet, sx, sy, cell, cell, 1);
   cCharaEffectFrame fx;
   fx.kind = effect.Kind();
   fx.value = effect.Value();

@@ -50,6 +50,7 @@ cStageSheets SystemStageSheets() {
   s.shot = {Sheet(kShotSurface), Sheet(kShotSurface + 1)};
   s.item = Sheet(kItemSurface);
   s.mark = Sheet(kMarkSurface);
+  s.accessory = Sheet(kAccessorySurface);
   return s;
 }
 

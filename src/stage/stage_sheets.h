@@ -19,6 +19,7 @@ struct cStageSheets {
   std::array<DDSURFACEDATA*, 2> shot{};  // as stored, mirrored
   DDSURFACEDATA* item = nullptr;
   DDSURFACEDATA* mark = nullptr;
+  DDSURFACEDATA* accessory = nullptr;  // the characters' HP gauges
 };
 
 // Reads the system surfaces the stage drawing needs.

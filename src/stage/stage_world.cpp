@@ -19,9 +19,6 @@ constexpr std::size_t kStageVariables = 1000;
 constexpr std::int32_t kFramesPerSecond = 60;
 constexpr std::int32_t kMaxTimeLeft = 999;
 constexpr std::int32_t kMaxPlayTime = 599999;
-// How long the hero's death plays before the miss is handled, until the death
-// animation itself says when it is over.
-constexpr std::int32_t kHeroDeathFrames = 60;
 constexpr double kBlock = 32;
 constexpr double kScreenW = 640;
 constexpr double kScreenH = 480;
@@ -57,6 +54,8 @@ cStageWorld::cStageWorld(cProject& project)
       items(project.stage, project.commonPalette, hero, env, tally, moveRules, animationFrames,
             *this) {
   charas.SetLinkWatcher(&shots);
+  moves.SetShowRequests(&shows);
+  contest.SetShowRequests(&shows);
   heroBlockSummons.reserve(8);
 }
 
@@ -115,9 +114,13 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   heroDeathFrames = 0;
   paceRate = StagePaceRate(stage);
   shows.Clear();
+  shows.StartCreationEffect(hero);
+  for (std::int32_t node = charas.First(); node != cCharaList::kEnd; node = charas.Next(node))
+    shows.StartCreationEffect(charas.At(node));
 
   RunStartFlows();
   UpdateActivation();
+  MarkShownBlocks();
   return true;
 }
 
@@ -337,11 +340,15 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
   }
   AdvanceAnimations(hero, charas, project.databases);
   shows.Advance();
+  shows.AddPopups(items.PopupRequests());
+  MarkShownBlocks();
   return HeroDeathPlayedOut() ? FrameEnd::Miss : FrameEnd::Played;
 }
 
 bool cStageWorld::HeroDeathPlayedOut() {
   if (hero.Alive() || heroDeathFrames == 0) return false;
+  // A second of the stage's frames after the death effect has ended.
+  if (shows.DeathShowing(hero.id)) return false;
   return --heroDeathFrames == 0;
 }
 
@@ -636,7 +643,8 @@ StepEnd cStageWorld::PickUpItems() {
 bool cStageWorld::KillHero() {
   if (moves.Die(hero) == StepEnd::StageEnd) return true;
   tally.sounds.Add(kSoundHeroDeath);
-  heroDeathFrames = kHeroDeathFrames;
+  heroDeathFrames = std::max(paceRate, 1);
+  shows.ShowDeath(hero);
   return false;
 }
 
@@ -687,6 +695,9 @@ std::uint64_t cStageWorld::StateHash() const {
                  clearOrder.stagePath.size()});
   hash.AddBool(tally.hpCheckEnabled);
   hash.AddBytes(groupMarks);
+  hash.AddBytes(shownBlocks);
+  hash.AddInt(shownColumn0);
+  hash.AddInt(shownRow0);
   hash.AddBytes(removeOffscreen);
   for (int key = 0; key < 10 + kButtonEdgeLists; ++key) {
     const std::vector<cKeyEdge>& runs = *KeyRuns(key);

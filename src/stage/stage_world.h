@@ -171,6 +171,13 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   const cBlockCollision& Collision() const { return collision; }
   // Which character groups are awake in this sub-step.
   const std::array<std::uint8_t, kGroupCount>& GroupMarks() const { return groupMarks; }
+  // The screen's window of blocks: 21 columns by 16 rows from the cell under
+  // the view's corner.
+  static constexpr int kShownColumns = 21, kShownRows = 16;
+  // Whether the block of map cell (column, row) is there to be drawn: its
+  // presence conditions as the last play frame found them within the screen's
+  // window, while drawing itself asks nothing.
+  bool BlockShown(std::int32_t column, std::int32_t row) const;
 
   // What flows ask of the stage: end it (1) or kill the hero (2), and from
   // now on check every character's HP in every sub-step.
@@ -210,6 +217,8 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   // True when the time ran out on a living hero.
   bool CountDownTimeLimit();
   void ClearFrameMarks();
+  // At the end of a play frame: which blocks of the screen's window are present.
+  void MarkShownBlocks();
   StepEnd RunSubStep();
 
   // Who acts: appearance, range and group marks; then who is processed.
@@ -293,6 +302,8 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   cTouchEffects touch{collision, env, tally, items};
   cCharaMoves moves{charas, hero, env, collision, contacts, touch, tally, items};
   std::array<std::uint8_t, kGroupCount> groupMarks{};
+  std::array<std::uint8_t, kShownColumns * kShownRows> shownBlocks{};
+  std::int32_t shownColumn0 = 0, shownRow0 = 0;
   cShotList shots;
   cShotUpdate shotUpdate{shots, charas, env, collision, *this};
   cForceContest contest{charas, hero, shots, moves, env, tally, items};

@@ -143,6 +143,7 @@ void cStageWorld::SummonChara(const cCharaData& type, double x, double y, const 
     npc.InstallFlows(*this, {env.judge.subSteps, part, animationFrames, &moveRules}, rules);
     cNpc& added = charas.Add(std::move(npc));
     charas.SetParent(added, summoner.id);
+    shows.StartCreationEffect(added);
     added.RunTrigger(TriggerKind::BeforeStageStart, summoner.id);
     if (shot.rangeLimited)
       added.lifeTime = ClampToInt(std::int64_t{shot.range} * 6 * env.judge.subSteps);

@@ -8,6 +8,7 @@
 #include "data/project.h"
 #include "flow/code_expand.h"
 #include "flow/flow_runner.h"
+#include "stage/chara_animation.h"
 #include "stage/screen_rect.h"
 #include "stage/show_params.h"
 #include "stage/stage_world.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr std::int32_t kKeyDelay = 10;
 constexpr std::uint16_t kDecideButton = 1;
 constexpr int kSoundWaitKey = 1;
+// A taken item's picture rises a dot a frame for half a second.
+constexpr std::int32_t kPopupFrames = 30;
+constexpr std::int32_t kPictureSide = 32;
 
 }  // namespace
 
@@ -47,6 +51,71 @@ const cEffectProgress* cWorldShows::CharaEffect(std::int32_t chara) const {
   for (const cCharaEffectRun& r : records.charaEffects)
     if (r.chara == chara) return &r.progress;
   return nullptr;
+}
+
+void cWorldShows::AddPopups(std::span<const cItemPopup> taken) {
+  const cHero& hero = world.Hero();
+  for (const cItemPopup& p : taken) {
+    if (records.popups.size() >= cShowRecords::kPopupRoom) return;
+    if (p.pictureNo <= 0) continue;
+    // Centred over the taker's box, just above it.
+    records.popups.push_back({p.pictureNo, TruncToInt(p.x) + hero.width / 2 - kPictureSide / 2,
+                              TruncToInt(p.y) - kPictureSide, kPopupFrames});
+  }
+}
+
+bool cWorldShows::DeathShowing(std::int32_t chara) const {
+  return std::any_of(records.deaths.begin(), records.deaths.end(),
+                     [chara](const cDeathShow& d) { return d.chara == chara; });
+}
+
+void cWorldShows::ShowDamage(std::int32_t effect, const cChara& victim, std::int32_t amount) {
+  const cDatabases& db = world.Project().databases;
+  if (effect <= 0 || static_cast<std::size_t>(effect) >= db.effects.size()) return;
+  if (records.effects.size() >= cShowRecords::kEffectRoom) return;
+  const cEffectEntry& entry = db.effects[static_cast<std::size_t>(effect)];
+  cShowEffect e;
+  e.effect = effect;
+  e.number = std::max(amount, 0);
+  std::int32_t digits = 1;
+  for (std::int32_t v = e.number; v >= 10; v /= 10)
+    ++digits;
+  e.width = std::max(entry.effectValue1, 0) * digits;
+  e.height = std::max(entry.effectValue2, 0);
+  // Centred on the victim's picture, in stage dots.
+  const cScreenRect r = ScreenRectOf(victim, world);
+  e.x = TruncToInt(world.ScrollX()) + r.CentreX() - e.width / 2;
+  e.y = TruncToInt(world.ScrollY()) + r.CentreY() - e.height / 2;
+  records.effects.push_back(e);
+}
+
+void cWorldShows::ShowDeath(const cChara& c) {
+  const cDatabases& db = world.Project().databases;
+  const std::int32_t entry = c.type.charaEffectB;
+  // Without a death effect the character is gone at once.
+  if (entry <= 0 || static_cast<std::size_t>(entry) >= db.charaEffects.size()) return;
+  if (records.deaths.size() >= cShowRecords::kDeathRoom) return;
+  const cEffectDef& def = db.charaEffects[static_cast<std::size_t>(entry)];
+  cDeathShow d;
+  d.chara = c.id;
+  d.layer = c.type.layer;
+  d.pictureKind = c.type.pictureKind;
+  d.pictureNo = c.type.pictureNo;
+  d.pictureSub = c.type.pictureSub;
+  d.cell = std::max(ShownCell(c, db, world.Judge().subSteps), 0);
+  d.direction = c.direction;
+  cScreenRect r = ScreenRectOf(c, world);
+  if (c.pinX) r.left = c.pinnedX;
+  if (c.pinY) r.top = c.pinnedY;
+  d.x = r.left + TruncToInt(world.ScrollX());
+  d.y = r.top + TruncToInt(world.ScrollY());
+  d.width = r.width;
+  d.height = r.height;
+  // A death plays once, whatever the effect's own repeat says.
+  d.progress.Start(
+      entry, def.kind, def.params[0], def.params[1], def.params[2],
+      std::clamp<std::int32_t>(c.type.charaEffectBOpt, kEffectNormal, kEffectBackAndForth), false);
+  records.deaths.push_back(d);
 }
 
 bool cWorldShows::WindowOpen() {
@@ -142,7 +211,17 @@ void cWorldShows::PlayEffect(std::span<const std::int32_t> p) {
 }
 
 void cWorldShows::StartCharaEffect(std::int32_t entry, std::int32_t mode, bool repeat) {
-  const std::int32_t id = world.ActingChara().id;
+  StartEffectFor(world.ActingChara().id, entry, mode, repeat);
+}
+
+void cWorldShows::StartCreationEffect(const cChara& c) {
+  if (c.type.charaEffectA > 0)
+    StartEffectFor(c.id, c.type.charaEffectA, c.type.charaEffectAOpt1,
+                   c.type.charaEffectAOpt2 != 0);
+}
+
+void cWorldShows::StartEffectFor(std::int32_t id, std::int32_t entry, std::int32_t mode,
+                                 bool repeat) {
   auto& list = records.charaEffects;
   auto it = std::find_if(list.begin(), list.end(),
                          [id](const cCharaEffectRun& r) { return r.chara == id; });
@@ -302,6 +381,11 @@ void cWorldShows::AdvanceEffects() {
     runs[live++] = runs[i];
   }
   runs.resize(live);
+  auto& deaths = records.deaths;
+  live = 0;
+  for (std::size_t i = 0; i < deaths.size(); ++i)
+    if (deaths[i].progress.Advance()) deaths[live++] = deaths[i];
+  deaths.resize(live);
   records.screenEffect.Advance();
 }
 
@@ -330,6 +414,15 @@ void cWorldShows::Advance() {
     pictures[kept++] = p;
   }
   pictures.resize(kept);
+  auto& popups = records.popups;
+  kept = 0;
+  for (std::size_t i = 0; i < popups.size(); ++i) {
+    cShowPopup p = popups[i];
+    if (--p.frames <= 0) continue;
+    --p.y;
+    popups[kept++] = p;
+  }
+  popups.resize(kept);
   AdvanceEffects();
   AdvanceColour();
 }

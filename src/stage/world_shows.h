@@ -8,6 +8,8 @@
 #include "core/state_hash.h"
 #include "flow/show_host.h"
 #include "stage/show_records.h"
+#include "stage/show_requests.h"
+#include "stage/stage_items.h"
 
 namespace vex {
 
@@ -30,7 +32,7 @@ struct cMusicRequest {
   std::int32_t second = 0;
 };
 
-class cWorldShows final : public cShowHost {
+class cWorldShows final : public cShowHost, public cShowRequests {
  public:
   explicit cWorldShows(cStageWorld& world) : world(world) {}
 
@@ -46,6 +48,13 @@ class cWorldShows final : public cShowHost {
   void PlayAnimation(std::int32_t animation) override;
   void GameWait(std::int32_t frames) override;
   void RequestMusic(std::int32_t number, std::int32_t second) override;
+  void ShowDamage(std::int32_t effect, const cChara& victim, std::int32_t amount) override;
+  void ShowDeath(const cChara& c) override;
+
+  // A character just made starts the effect its record names for its creation.
+  void StartCreationEffect(const cChara& c);
+  // The pictures of the items taken in this frame start rising over the taker.
+  void AddPopups(std::span<const cItemPopup> taken);
 
   // A new stage: nothing is shown.
   void Clear();
@@ -61,8 +70,11 @@ class cWorldShows final : public cShowHost {
   cMusicRequest TakeMusicRequest();
   // The character effect `chara` is drawn through, or none.
   const cEffectProgress* CharaEffect(std::int32_t chara) const;
+  // The death of `chara` is still playing.
+  bool DeathShowing(std::int32_t chara) const;
 
  private:
+  void StartEffectFor(std::int32_t chara, std::int32_t entry, std::int32_t mode, bool repeat);
   // Runs a wait to its end; what it reads of the keys is the player's.
   void RunWait(WaitKind kind, bool keyWait, std::int32_t frames, bool windowOpen);
   // The acting flow's message window is still open from its last message.

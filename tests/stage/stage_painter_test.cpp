@@ -145,6 +145,137 @@ TEST(StagePainter, TransparentCharactersAreNotDrawn) {
   EXPECT_EQ(rig.AtHero(8, 16), kRed);
 }
 
+// The dead stay on the screen for their death effect (a plain one here), the
+// hero in its own place among the layers, then they are gone.
+TEST(StagePainter, TheDeadAreDrawnThroughTheirDeathEffectUntilItEnds) {
+  for (const bool hero : {false, true}) {
+    SCOPED_TRACE(hero ? "hero" : "enemy");
+    // The dying one above the other's layer: while dying it still covers it.
+    cPaintRig rig(hero ? Stage(1, 6, 2) : Stage(1, 2, 6));
+    cEffectDef plain;
+    plain.params = {1, 0, 10, 0, 0};  // a tenth of a second: 6 frames
+    rig.game.project.databases.charaEffects.push_back(plain);
+    const auto entry =
+        static_cast<std::int16_t>(rig.game.project.databases.charaEffects.size() - 1);
+    rig.Overlap();
+    cChara& dying = hero ? rig.Hero() : rig.Enemy();
+    dying.type.charaEffectB = entry;
+    const std::uint32_t colour = hero ? kRed : kBlue;
+    const std::uint32_t other = hero ? kBlue : kRed;
+    if (hero) {
+      rig.world.SetStageEndRequest(2);
+    } else {
+      dying.hp = 0;
+      rig.world.EnableHpCheck();
+    }
+    cStagePainter painter(rig.Sheets());
+    std::string shown;
+    for (int frame = 1; frame <= 8; ++frame) {
+      rig.world.Frame(cKeyState{});
+      DDClear(&rig.screen, 16);
+      painter.Paint(rig.world, &rig.screen);
+      const std::uint32_t at = rig.AtHero(8, 16);
+      shown += at == colour ? 'd' : at == other ? '-' : '?';
+    }
+    EXPECT_EQ(shown, "dddddd--");
+  }
+}
+
+// After a change of HP a 50-dot gauge shows over the character: the filled
+// share, the loss shrinking away over a second, then the gauge alone, until
+// it goes after two seconds; a low share takes the low row.
+TEST(StagePainter, AGaugeOverTheCharacterShowsItsHpChange) {
+  constexpr std::uint32_t kEmpty = 0x101010, kFill = 0x20C020, kLow = 0xC02020, kLoss = 0xE0E0E0,
+                          kGain = 0x2020E0;
+  struct cCase {
+    std::int64_t change;
+    int frames;       // played after the change
+    std::string row;  // the gauge's 50 dots, ten to a letter
+  } cases[] = {
+      {-4, 0, "fffLL"},   {-4, 30, "fffLe"}, {-4, 60, "fffee"},
+      {-4, 120, "....."}, {-8, 0, "wLLLL"},  // 2 of 10 is low
+      {+3, 0, "ffGGe"},                      // a gain: the end of the filled part again
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.change << " after " << c.frames);
+    // The floor has no blocks to stand on: the hero flies where it is.
+    cStageData stage = Stage(0, 0, 0);
+    for (cCharaData& placed : stage.charas)
+      if (placed.isNpc == 0) placed.flyMode = 2;
+    cPaintRig rig(stage);
+    rig.game.project.systemData.statusItems.resize(5);
+    rig.game.project.systemData.statusItems[2].lowThreshold = 33;
+    rig.game.project.systemData.statusItems[2].lowInPercent = 1;
+    DDSURFACEDATA accessory;
+    ASSERT_TRUE(DDCreateSurface(&accessory, 64, 144, true, false, 0));
+    for (int y = 128; y < 138; ++y)
+      for (int x = 0; x < 64; ++x)
+        accessory.image.Row(y)[x] =
+            0xFF000000u | std::array{kEmpty, kFill, kLow, kLoss, kGain}[(y - 128) / 2];
+    cChara& hero = rig.Hero();
+    hero.type.maxHP = 10;
+    hero.hp = c.change > 0 ? 5 : 10;
+    hero.ChangeHP(c.change, true, true);
+    for (int f = 0; f < c.frames; ++f)
+      rig.world.Frame(cKeyState{});
+    cStageSheets sheets = rig.Sheets();
+    sheets.accessory = &accessory;
+    cStagePainter painter(sheets);
+    DDClear(&rig.screen, 16);
+    painter.Paint(rig.world, &rig.screen);
+    const cScreenRect r = ScreenRectOf(rig.world.Hero(), rig.world);
+    std::string row;
+    for (int dot = 5; dot < 50; dot += 10) {
+      const std::uint32_t at = rig.screen.image.Row(r.top - 3)[r.CentreX() - 25 + dot] & 0xFFFFFFu;
+      row += at == kFill      ? 'f'
+             : at == kLow     ? 'w'
+             : at == kLoss    ? 'L'
+             : at == kGain    ? 'G'
+             : at == kEmpty   ? 'e'
+             : at == kClear16 ? '.'
+                              : '?';
+    }
+    EXPECT_EQ(row, c.row);
+    DDReleaseSurface(&accessory);
+  }
+}
+
+// A block whose presence conditions fail is not drawn; play finds out anew
+// each frame which blocks of the screen are there.
+TEST(StagePainter, ABlockShowsWhileItsPresenceConditionsHold) {
+  test::cStageLegend legend;
+  cBlockData door = test::SolidBlock(1);
+  cCondition shut;
+  shut.kind = 2;  // stage variable 5 == 0
+  shut.index = 5;
+  door.conditions = {shut};
+  legend.blocks['d'] = door;
+  legend.blocks['#'] = test::SolidBlock(1);
+  legend.charas['H'] = test::FlyingHeroType();
+  cPaintRig rig(StageFromMap({"H...", "d..#"}, legend));
+  cStageSheets sheets = rig.Sheets();
+  sheets.block = &rig.sheets[2];  // cell 0 blue
+  cStagePainter painter(sheets);
+  const auto blockAt = [&](int column) {
+    const int sx = static_cast<int>(rig.world.ScrollX()),
+              sy = static_cast<int>(rig.world.ScrollY());
+    // Map cell (10 + column, 11): the stage's second row.
+    return rig.screen.image.Row((11 * 32) - sy + 16)[(10 + column) * 32 - sx + 16] & 0xFFFFFFu;
+  };
+  std::string shown;
+  for (const std::int32_t value : {0, 1, 0}) {
+    rig.world.SetStageVariable(5, value);
+    rig.world.Frame(cKeyState{});
+    DDClear(&rig.screen, 16);
+    painter.Paint(rig.world, &rig.screen);
+    // Asked again, the world has not changed its mind: drawing asks nothing.
+    painter.Paint(rig.world, &rig.screen);
+    shown += blockAt(0) == kBlue ? 'd' : '.';
+    shown += blockAt(3) == kBlue ? '#' : '.';
+  }
+  EXPECT_EQ(shown, "d#.#d#");
+}
+
 TEST(StagePainter, TheAnimationAdvancesInPlayAndDrawingOnlyReadsIt) {
   cPaintRig rig(Stage(0, 0, 0));
   cAnimeSet set;

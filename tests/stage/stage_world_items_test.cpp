@@ -62,6 +62,45 @@ TEST(StageWorldItems, TheHeroTakesAnItemInItsWayAndItsListEndsTheStage) {
   }
 }
 
+// An item that shows itself when taken rises over the hero for half a
+// second; one that does not shows nothing.
+TEST(StageWorldItems, ATakenItemsPictureRisesOverTheTakerForHalfASecond) {
+  for (const std::int8_t show : {1, 0}) {
+    SCOPED_TRACE(static_cast<int>(show));
+    cItemData shown = Item({});
+    shown.showOnTake = show;
+    shown.pictureNo = 5;
+    test::cStageLegend legend;
+    legend.items = {{'o', shown}};
+    cStageData stage = test::StageFromMap({"H..", "o..", "###"}, legend);
+    stage.itemBoxW = stage.itemBoxH = 24;
+    test::cStageGame game(stage);
+    cStageWorld world(game.project);
+    ASSERT_TRUE(world.SetStage(1));
+    const std::vector<cShowPopup>& popups = world.Shows().Records().popups;
+    int frame = 0;
+    while (world.Items().LiveCount() > 0 && frame < 120) {
+      world.Frame(cKeyState{});
+      ++frame;
+    }
+    ASSERT_EQ(world.Items().LiveCount(), 0);
+    if (show == 0) {
+      EXPECT_TRUE(popups.empty());
+      continue;
+    }
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].pictureNo, 5);
+    const std::int32_t top = popups[0].y;
+    for (int f = 1; f < 30; ++f) {
+      world.Frame(cKeyState{});
+      ASSERT_EQ(popups.size(), 1u) << "frame " << f;
+      EXPECT_EQ(popups[0].y, top - f);
+    }
+    world.Frame(cKeyState{});
+    EXPECT_TRUE(popups.empty());
+  }
+}
+
 // "ステータスの操作" in an item list: on the taker (object 0) or the system (5).
 cFlowCommand Change(std::int32_t object, std::int32_t status, std::int32_t op, std::int32_t value) {
   std::vector<std::int32_t> p(18, 0);

@@ -113,8 +113,12 @@ void WriteStage(const std::filesystem::path& file, const cStageData& stage, int 
 
 cStageGame::cStageGame(const cStageData& stage) : cStageGame(stage, MakeSystemData()) {}
 
-cStageGame::cStageGame(const cStageData& stage, const cSystemData& system) {
-  WriteProject(dir.Path(), system, MakeDatabases());
+cStageGame::cStageGame(const cStageData& stage, const cSystemData& system)
+    : cStageGame(stage, system, MakeDatabases()) {}
+
+cStageGame::cStageGame(const cStageData& stage, const cSystemData& system,
+                       const cDatabases& databases) {
+  WriteProject(dir.Path(), system, databases);
   WriteWorldMap(dir.Path());
   WriteStage(dir.Path() / "data/stg4/one.stg4_000", stage);
   const cProjectLoad load = LoadProjectData(project);

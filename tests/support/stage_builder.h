@@ -43,6 +43,7 @@ struct cStageGame {
 
   explicit cStageGame(const cStageData& stage);
   cStageGame(const cStageData& stage, const cSystemData& system);
+  cStageGame(const cStageData& stage, const cSystemData& system, const cDatabases& databases);
 };
 
 }  // namespace vex::test

@@ -71,6 +71,26 @@ void cSdlPresenter::Present(const cFrameView& frame) {
   SDL_RenderPresent(renderer.get());
 }
 
+bool cSdlPresenter::Capture(std::vector<std::uint32_t>& pixels) {
+  if (!renderer || !texture) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0 || w != 640 || h != 480) return false;
+  // The texture still holds the last frame; drawn again, it is read before
+  // the next present replaces it.
+  SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer.get());
+  SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+  pixels.assign(static_cast<std::size_t>(w) * h, 0);
+  if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           w * 4) != 0) {
+    Report("SDL_RenderReadPixels: %s", SDL_GetError());
+    return false;
+  }
+  for (std::uint32_t& p : pixels)
+    p |= 0xFF000000u;
+  return true;
+}
+
 std::string cSdlPresenter::RendererName() const {
   SDL_RendererInfo info{};
   if (!renderer || SDL_GetRendererInfo(renderer.get(), &info) != 0) return "none";

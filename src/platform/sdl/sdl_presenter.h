@@ -20,6 +20,8 @@ class cSdlPresenter : public Presenter {
   bool Start(const cPresenterSettings& settings) override;
   void Stop() override;
   void Present(const cFrameView& frame) override;
+  // Only at the window's own size: a scaled screen is not the frame dot for dot.
+  bool Capture(std::vector<std::uint32_t>& pixels) override;
 
   // Lost render targets (device reset): make the texture again.
   void Recreate();

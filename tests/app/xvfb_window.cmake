@@ -1,0 +1,40 @@
+# The demo stage played in a real SDL window on an X server (Xvfb): the
+# picture read back from the presenter matches, dot for dot, the one a
+# headless run of the same stage draws. Skipped where no X server can start.
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message("SKIPPED: xvfb-run is not installed (scripts/install-deps.sh installs xvfb)")
+  return()
+endif()
+set(server -a -s "-screen 0 1024x768x24")
+execute_process(COMMAND ${XVFB_RUN} ${server} true RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET
+                TIMEOUT 30)
+if(NOT code EQUAL 0)
+  message("SKIPPED: Xvfb cannot start here")
+  return()
+endif()
+file(REMOVE_RECURSE ${WORK})
+set(OUT ${WORK})
+include(${DEMO_BUILDER})
+set(run --root ${WORK} --frames 120 --seed 7 --test-play --mute ${WORK}/data/stg4/stage01.stg4)
+execute_process(COMMAND ${VEXPLAY} --headless --screenshot ${WORK}/headless.png ${run}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "headless vexplay exited with ${code}: ${out} ${err}")
+endif()
+file(REMOVE ${WORK}/Report_Game.txt)
+set(ENV{SDL_VIDEODRIVER} x11)
+execute_process(COMMAND ${XVFB_RUN} ${server} ${VEXPLAY} --screenshot ${WORK}/window.png ${run}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "vexplay in the window exited with ${code}: ${out} ${err}")
+endif()
+file(STRINGS ${WORK}/Report_Game.txt source REGEX "^Screenshot : ")
+if(NOT source STREQUAL "Screenshot : presenter")
+  message(FATAL_ERROR "the window's picture was not read from the presenter: '${source}'")
+endif()
+execute_process(COMMAND ${E2E} same ${WORK}/window.png ${WORK}/headless.png RESULT_VARIABLE code
+                ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the window shows another picture than the headless run: ${err}")
+endif()
