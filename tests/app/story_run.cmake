@@ -2,8 +2,9 @@
 # clears it, comes back to the map with the next stage open and saves to
 # slot 1 from the story menu; a second run continues from slot 1 and finds
 # the walker and the cleared stage as they were. The first run's world hashes
-# and three screens (the question, the map's entry info after the clear, the
-# story menu) match their records in tests/golden; with VEX_UPDATE_GOLDEN=1
+# and its screens (the question, the map's entry info after the clear, the
+# story menu, and the game-over screen of a run that loses every life) match
+# their records in tests/golden; with VEX_UPDATE_GOLDEN=1
 # the records are written afresh instead.
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
@@ -83,6 +84,15 @@ expect("${continued}" "map;y" 1)
 expect("${continued}" "map;cleared" "[ 1 ]")
 expect("${continued}" "map;slot" 0)
 expect("${continued}" "map;bestTotal" 60)
+
+# Lives run out in the story: the game-over screen, then the title.
+set(gameOver ${SCRIPTS}/story_game_over.txt)
+run(${gameOver} 1320 over --screenshot ${WORK}/game_over.png)
+expect("${over}" "play;subState" 6)
+expect("${over}" "play;lives" 0)
+compare(${WORK}/game_over.png ${GOLDEN_DIR}/stage_game_over.png)
+run(${gameOver} 1420 title)
+expect("${title}" "scene" 0)
 
 if(faults)
   message(FATAL_ERROR "pictures differ from tests/golden (the runs are in ${WORK}):\n${faults}")
