@@ -24,18 +24,7 @@ namespace vex {
 
 namespace {
 
-constexpr int kAccessories = 49;
-constexpr int kWindowImage = 45;
 constexpr int kChallengeImages[] = {kAccessories, kWindowImage};
-
-constexpr int kSoundDecide = 1;
-constexpr int kSoundCancel = 2;
-constexpr int kSoundRefused = 3;
-constexpr int kSoundRanking = 6;
-constexpr std::uint16_t kDecideButton = 1;
-constexpr std::uint16_t kCancelButton = 2;
-constexpr std::uint16_t kPanelButton = 4;
-constexpr std::uint16_t kGenreButton = 8;
 
 constexpr int kRowText = 0;
 constexpr int kBestHeadingText = 3;
@@ -49,7 +38,6 @@ constexpr int kPanelX = 292;
 constexpr int kPanelY = 108;
 constexpr int kPanelWidth = 320;
 constexpr int kPanelHeight = 340;
-constexpr int kFadeColour = 16;
 
 }  // namespace
 
@@ -65,17 +53,12 @@ std::string ChallengeStageName(int n) {
                     static_cast<int>(names::kStageExtension.size()), names::kStageExtension.data());
 }
 
-cChallengeScene::cChallengeScene(cSceneLoop& loop, int kind) : cScene(loop, kind) {}
+cChallengeScene::cChallengeScene(cSceneLoop& loop, int kind) : cMenuScene(loop, kind) {}
 
 cChallengeScene::~cChallengeScene() {
   for (int image : kChallengeImages)
     DDReleaseSurface(&DDSystemSurface(image));
   DDReleaseSurface(&listSurface);
-}
-
-int cChallengeScene::Frame() {
-  ReadMenuKeys(loop.Keys().Player(0), menuKeys);
-  return cScene::Frame();
 }
 
 int cChallengeScene::Visible() const {
@@ -251,15 +234,6 @@ bool cChallengeScene::StartChallenge(int row) {
   play.challengeTop = top;
   Leave(SCENE_STAGE);
   return true;
-}
-
-int cChallengeScene::FadeOut() {
-  Draw();
-  if (!DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) return 0;
-  DDClear(&loop.BackBuffer(), kFadeColour);
-  loop.Cursors().ResetCursors();
-  FinishLeaving();
-  return 0;
 }
 
 }  // namespace vex

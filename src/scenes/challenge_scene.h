@@ -3,7 +3,7 @@
 
 #include "graphics/dd_surface.h"
 #include "input/key_state.h"
-#include "scenes/scene.h"
+#include "scenes/menu_scene.h"
 
 namespace vex {
 
@@ -17,15 +17,13 @@ int ChallengeListLength(const cSystemData& system, const cGameProgress& progress
 std::string ChallengeStageName(int n);
 
 // The challenge list: pick a challenge and play its stages in a row.
-class cChallengeScene : public cScene {
+class cChallengeScene : public cMenuScene {
  public:
   cChallengeScene(cSceneLoop& loop, int kind);
   ~cChallengeScene() override;
 
-  int Frame() override;
   void Enter() override;
   void Draw() override;
-  int FadeOut() override;
 
  protected:
   int HandlerCount() const override { return 3; }
@@ -39,7 +37,6 @@ class cChallengeScene : public cScene {
   int Visible() const;
   void DrawCursor();
 
-  cKeyState menuKeys;
   DDSURFACEDATA listSurface;
   int length = 0;
   int top = 0;

@@ -14,6 +14,7 @@
 #include "input/replay_file.h"
 #include "platform/host.h"
 #include "scenes/cmd_menu.h"
+#include "scenes/menu_scene.h"
 #include "scenes/scene_loop.h"
 
 namespace vex {
@@ -29,12 +30,6 @@ constexpr int kListY = kWindowY + 40;
 constexpr int kVisibleRows = 18;
 constexpr int kNameY = kWindowY + kWindowHeight - 40;
 constexpr int kHintY = kWindowY + kWindowHeight - 20;
-constexpr std::uint16_t kDecideButton = 1;
-constexpr std::uint16_t kCancelButton = 2;
-constexpr int kSoundCursor = 0;
-constexpr int kSoundDecide = 1;
-constexpr int kSoundCancel = 2;
-constexpr int kSoundRefused = 3;
 constexpr int kDimAlpha = 160;
 constexpr int kCursorAlpha = 96;
 constexpr std::size_t kLongestName = 64;

@@ -1,8 +1,6 @@
 #include "scenes/placeholder_scene.h"
 
 #include "graphics/dd_draw.h"
-#include "input/key_input.h"
-#include "scenes/cmd_menu.h"
 
 namespace vex {
 
@@ -21,15 +19,9 @@ void cPlaceholderScene::Enter() {
     loop.Audio().Music().SceneMusic(kSceneMusic[kind]);
 }
 
-int cPlaceholderScene::Frame() {
-  ReadMenuKeys(loop.Keys().Player(0), menuKeys);
-  return cScene::Frame();
-}
-
 int cPlaceholderScene::RunScreen(int) {
   DDClear(&loop.BackBuffer(), 0);
-  constexpr std::uint16_t kCancelButton = 2;
-  if (kind != SCENE_TITLE && (menuKeys.buttons & kCancelButton) != 0) Leave(SCENE_TITLE);
+  if (kind != SCENE_TITLE && Pressed(kCancelButton)) Leave(SCENE_TITLE);
   return 0;
 }
 

@@ -24,8 +24,6 @@ namespace vex {
 
 namespace {
 
-constexpr int kWindowImage = 45;
-constexpr int kAccessories = 49;
 constexpr int kChipImage = 52;
 constexpr int kEventImage = 53;
 constexpr int kBackImage = 54;
@@ -33,15 +31,6 @@ constexpr int kMapSurface = 67;
 constexpr int kMapImages[] = {kBackImage,   kChipImage,   kEventImage,
                               kAccessories, kWindowImage, kMapSurface};
 
-constexpr int kSoundDecide = 1;
-constexpr int kSoundCancel = 2;
-constexpr int kSoundRefused = 3;
-constexpr int kSoundMenu = 4;
-constexpr int kSoundRanking = 6;
-constexpr std::uint16_t kDecideButton = 1;
-constexpr std::uint16_t kCancelButton = 2;
-constexpr std::uint16_t kPanelButton = 4;
-constexpr std::uint16_t kGenreButton = 8;
 constexpr std::uint16_t kLeft = 1, kRight = 2, kUp = 4, kDown = 8;
 
 constexpr int kCell = 32;
@@ -55,7 +44,6 @@ constexpr int kWalkFrames = 80;
 constexpr int kInfoCentre = 304;
 constexpr int kQuestionY = 260;
 constexpr int kRow = 16;
-constexpr int kFadeColour = 16;
 constexpr int kChipsPerRow = 5;
 constexpr int kEnterText = 10;
 constexpr int kDeclineText = 11;
@@ -113,16 +101,11 @@ void DrawTextRows(DDSURFACEDATA* dest, const std::vector<std::string>& texts, in
     font.PutText(dest, x + kRow, y + kRow * static_cast<int>(i), texts[i]);
 }
 
-cStoryMapScene::cStoryMapScene(cSceneLoop& loop, int kind) : cScene(loop, kind) {}
+cStoryMapScene::cStoryMapScene(cSceneLoop& loop, int kind) : cMenuScene(loop, kind) {}
 
 cStoryMapScene::~cStoryMapScene() {
   for (int image : kMapImages)
     DDReleaseSurface(&DDSystemSurface(image));
-}
-
-int cStoryMapScene::Frame() {
-  ReadMenuKeys(loop.Keys().Player(0), menuKeys);
-  return cScene::Frame();
 }
 
 void cStoryMapScene::Enter() {
@@ -347,15 +330,6 @@ void cStoryMapScene::EndQuestion() {
   questionStep = 0;
   subState = kWalk;
   DrawFrame(true);
-}
-
-int cStoryMapScene::FadeOut() {
-  DrawFrame(true);
-  if (!DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) return 0;
-  DDClear(&loop.BackBuffer(), kFadeColour);
-  loop.Cursors().ResetCursors();
-  FinishLeaving();
-  return 0;
 }
 
 void cStoryMapScene::DrawMap() {

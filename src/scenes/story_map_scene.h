@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "input/key_state.h"
-#include "scenes/scene.h"
+#include "scenes/menu_scene.h"
 
 namespace vex {
 
@@ -34,17 +34,15 @@ int TextRowsWidth(const std::vector<std::string>& texts);
 
 // The story's world map: the walker goes from stage to stage; standing on a
 // stage shows its title and best score, and entering it asks first.
-class cStoryMapScene : public cScene {
+class cStoryMapScene : public cMenuScene {
  public:
   enum Screen : int { kFadeIn = 0, kWalk = 1, kQuestion = 2, kFadeOut = 3 };
 
   cStoryMapScene(cSceneLoop& loop, int kind);
   ~cStoryMapScene() override;
 
-  int Frame() override;
   void Enter() override;
   int FadeIn() override;
-  int FadeOut() override;
   void Draw() override { DrawFrame(true); }
 
   const cWalker& Walker() const { return walker; }
@@ -68,7 +66,6 @@ class cStoryMapScene : public cScene {
   void DrawLives(DDSURFACEDATA* back);
   void DrawInfo(DDSURFACEDATA* back);
 
-  cKeyState menuKeys;
   cWalker walker;
   cWalker remembered;  // where the walker stood before its last move
   int viewX = 0;

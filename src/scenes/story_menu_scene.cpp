@@ -19,16 +19,7 @@ namespace vex {
 
 namespace {
 
-constexpr int kWindowImage = 45;
-constexpr int kAccessories = 49;
 constexpr int kMenuImages[] = {kWindowImage, kAccessories};
-
-constexpr int kSoundDecide = 1;
-constexpr int kSoundCancel = 2;
-constexpr int kSoundRefused = 3;
-constexpr int kSoundSaved = 5;
-constexpr std::uint16_t kDecideButton = 1;
-constexpr std::uint16_t kCancelButton = 2;
 
 constexpr int kMenuX = 264;
 constexpr int kMenuY = 192;
@@ -39,7 +30,6 @@ constexpr int kSaveListX = 152;
 constexpr int kSaveQuestionY = 400;
 constexpr int kWindowY = 224;
 constexpr int kNoSlotY = 232;
-constexpr int kFadeColour = 16;
 constexpr int kCursorCell = 64;
 constexpr int kHeldCursorCell = 80;
 
@@ -65,16 +55,11 @@ int SaveListTop(int row) {
   return std::clamp(row, 0, kSaveSlots - kSlotListRows);
 }
 
-cStoryMenuScene::cStoryMenuScene(cSceneLoop& loop, int kind) : cScene(loop, kind) {}
+cStoryMenuScene::cStoryMenuScene(cSceneLoop& loop, int kind) : cMenuScene(loop, kind) {}
 
 cStoryMenuScene::~cStoryMenuScene() {
   for (int image : kMenuImages)
     DDReleaseSurface(&DDSystemSurface(image));
-}
-
-int cStoryMenuScene::Frame() {
-  ReadMenuKeys(loop.Keys().Player(0), menuKeys);
-  return cScene::Frame();
 }
 
 void cStoryMenuScene::Enter() {
@@ -294,15 +279,6 @@ int cStoryMenuScene::TitleScreen() {
     return 0;
   }
   BackToMenu();
-  return 0;
-}
-
-int cStoryMenuScene::FadeOut() {
-  Draw();
-  if (!DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) return 0;
-  DDClear(&loop.BackBuffer(), kFadeColour);
-  loop.Cursors().ResetCursors();
-  FinishLeaving();
   return 0;
 }
 

@@ -3,7 +3,7 @@
 
 #include "data/progress_files.h"
 #include "input/key_state.h"
-#include "scenes/scene.h"
+#include "scenes/menu_scene.h"
 
 namespace vex {
 
@@ -16,7 +16,7 @@ std::vector<int> ShownStoryMenuKinds(const cSystemData& system);
 int SaveListTop(int row);
 
 // The story menu, opened from the map: save, auto-save, back to the map, back to the title.
-class cStoryMenuScene : public cScene {
+class cStoryMenuScene : public cMenuScene {
  public:
   enum Screen : int {
     kFadeIn = 0,
@@ -31,9 +31,7 @@ class cStoryMenuScene : public cScene {
   cStoryMenuScene(cSceneLoop& loop, int kind);
   ~cStoryMenuScene() override;
 
-  int Frame() override;
   void Enter() override;
-  int FadeOut() override;
   void Draw() override;
 
   int Step() const { return step; }
@@ -52,7 +50,6 @@ class cStoryMenuScene : public cScene {
   void DrawCursor(int cellX);
   int Question(const std::vector<std::string>& texts, int y);
 
-  cKeyState menuKeys;
   std::vector<int> shown;
   cSaveSlotList slots;
   int slotTop = 0;

@@ -28,21 +28,12 @@ namespace {
 
 constexpr int kBackgroundImage = 47;
 constexpr int kItemPictures = 48;
-constexpr int kAccessories = 49;
-constexpr int kWindowImage = 45;
 constexpr int kTitleImages[] = {kBackgroundImage, kItemPictures, kAccessories, kWindowImage};
-
-constexpr int kSoundDecide = 1;
-constexpr int kSoundCancel = 2;
-constexpr int kSoundRefused = 3;
-constexpr std::uint16_t kDecideButton = 1;
-constexpr std::uint16_t kCancelButton = 2;
 
 constexpr int kMenuY = 240;
 constexpr int kTextMenuX = 192;
 constexpr int kPictureMenuCentre = 288;
 constexpr int kRow = 32;
-constexpr int kFadeColour = 16;
 
 int MenuX(const cSystemData& system) {
   if (system.pictureTitleMenu == 0) return kTextMenuX;
@@ -64,17 +55,12 @@ int TitleCursorRow(const std::vector<int>& shown, int lastTitleItem) {
   return found == shown.end() ? 0 : static_cast<int>(found - shown.begin());
 }
 
-cTitleScene::cTitleScene(cSceneLoop& loop, int kind) : cScene(loop, kind) {}
+cTitleScene::cTitleScene(cSceneLoop& loop, int kind) : cMenuScene(loop, kind) {}
 
 cTitleScene::~cTitleScene() {
   for (int image : kTitleImages)
     DDReleaseSurface(&DDSystemSurface(image));
   DDReleaseSurface(&menuSurface);
-}
-
-int cTitleScene::Frame() {
-  ReadMenuKeys(loop.Keys().Player(0), menuKeys);
-  return cScene::Frame();
 }
 
 void cTitleScene::Enter() {
@@ -312,15 +298,6 @@ bool cTitleScene::ChooseSlot(bool newGame, int slot) {
   }
   loop.Audio().PlaySound(kSoundDecide);
   return true;
-}
-
-int cTitleScene::FadeOut() {
-  Draw();
-  if (!DDFadeOut(nullptr, 0, 255, 0, 0, 0, DDContext().fadeStep, nullptr, false)) return 0;
-  DDClear(&loop.BackBuffer(), kFadeColour);
-  loop.Cursors().ResetCursors();
-  FinishLeaving();
-  return 0;
 }
 
 }  // namespace vex

@@ -4,7 +4,7 @@
 #include "data/progress_files.h"
 #include "graphics/dd_surface.h"
 #include "input/key_state.h"
-#include "scenes/scene.h"
+#include "scenes/menu_scene.h"
 
 namespace vex {
 
@@ -18,15 +18,13 @@ std::vector<int> ShownTitleKinds(const cSystemData& system);
 int TitleCursorRow(const std::vector<int>& shown, int lastTitleItem);
 
 // The title menu: fade-in, the menu, the new-game and continue slot lists, fade-out.
-class cTitleScene : public cScene {
+class cTitleScene : public cMenuScene {
  public:
   cTitleScene(cSceneLoop& loop, int kind);
   ~cTitleScene() override;
 
-  int Frame() override;
   void Enter() override;
   void Draw() override;
-  int FadeOut() override;
 
   enum Screen : int { kFadeIn = 0, kMenu = 1, kNewGameSlots = 2, kContinueSlots = 3, kFadeOut = 4 };
 
@@ -44,7 +42,6 @@ class cTitleScene : public cScene {
   void DrawMenu();
   void DrawSlots();
 
-  cKeyState menuKeys;
   std::vector<int> shown;
   int menuX = 0;
   DDSURFACEDATA menuSurface;
