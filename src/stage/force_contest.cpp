@@ -206,6 +206,7 @@ void cForceContest::ShotsAgainstShots() {
     if (mine.empty()) continue;
     for (std::int32_t j = i + 1; j < kForceCount; ++j) {
       const std::vector<std::int32_t>& theirs = shots.ForceList(j);
+      if (theirs.empty()) continue;
       for (const std::int32_t sNode : mine) {
         if (shots.Removed(sNode)) continue;
         for (const std::int32_t tNode : theirs) {
