@@ -1,6 +1,7 @@
 #include "stage/force_contest.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "core/numeric.h"
@@ -229,8 +230,18 @@ void cForceContest::ShotsAgainstShots() {
   }
 }
 
+std::uint32_t cForceContest::ForcesWithCharas() const {
+  std::uint32_t mask = 0;
+  for (std::int32_t v = 0; v < kForceCount; ++v)
+    if (!charas.ForceList(v).empty()) mask |= 1u << v;
+  return mask;
+}
+
 StepEnd cForceContest::ShotsAgainstCharas() {
   forceShotBoxKnown.fill(false);
+  // Only a hit changes the forces' members or a shot; until one, the forces
+  // with members and each shot's range are known.
+  std::uint32_t withCharas = ForcesWithCharas();
   for (std::int32_t u = 0; u < kForceCount; ++u) {
     // Shots fired by death flows meanwhile wait for the next sub-step.
     const std::size_t count = shots.ForceList(u).size();
@@ -238,13 +249,20 @@ StepEnd cForceContest::ShotsAgainstCharas() {
       const std::int32_t node = shots.ForceList(u)[k];
       if (shots.Removed(node)) continue;
       if (rules.onScreenOnly && !shots.At(node).onScreen) continue;
-      for (std::int32_t v = 0; v < kForceCount && !shots.Removed(node); ++v) {
-        if (v == u || charas.ForceList(v).empty()) continue;
-        if (!RangesTouch(ForceShotBox(v), shots.At(node).Range())) {
+      cHitRange range = shots.At(node).Range();
+      // The other forces with members, in force order.
+      std::uint32_t rest = withCharas & ~(1u << u);
+      while (rest != 0 && !shots.Removed(node)) {
+        const auto v = static_cast<std::int32_t>(std::countr_zero(rest));
+        rest &= rest - 1;
+        if (!RangesTouch(ForceShotBox(v), range)) {
           if (shots.At(node).destroyMark) shots.Remove(node);
           continue;
         }
         if (const StepEnd end = ShotAgainstForce(node, v); end != StepEnd::GoOn) return end;
+        withCharas = ForcesWithCharas();
+        rest = withCharas & ~(1u << u) & ~((2u << v) - 1);
+        range = shots.At(node).Range();
       }
     }
   }
