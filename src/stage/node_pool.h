@@ -60,6 +60,7 @@ class cNodePool {
   }
 
   std::int32_t First() const { return head; }
+  std::int32_t Last() const { return tail; }
   std::int32_t Next(std::int32_t node) const { return links[Index(node)].next; }
   bool Removed(std::int32_t node) const { return links[Index(node)].removed; }
   T& At(std::int32_t node) { return nodes[Index(node)]; }

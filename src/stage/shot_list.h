@@ -29,6 +29,7 @@ class cShotList final : public cLinkWatcher {
 
   // The walk in creation order over nodes (removed ones included; see Removed).
   std::int32_t First() const { return pool.First(); }
+  std::int32_t Last() const { return pool.Last(); }
   std::int32_t Next(std::int32_t node) const { return pool.Next(node); }
   bool Removed(std::int32_t node) const { return pool.Removed(node); }
   cShot& At(std::int32_t node) { return pool.At(node); }
