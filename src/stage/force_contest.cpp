@@ -215,7 +215,7 @@ void cForceContest::ShotsAgainstShots() {
           const cShot& s = shots.At(sNode);
           const cShot& t = shots.At(tNode);
           if (!s.cancellable && !t.cancellable) continue;
-          if (!RangesTouch(s.Range(), t.Range())) continue;
+          if (!RangesTouch(shots.RangeOf(sNode), shots.RangeOf(tNode))) continue;
           // Only cancellable shots break, the weaker first; equals break together.
           const bool sBreaks = s.cancellable && (!t.cancellable || s.strength <= t.strength);
           const bool tBreaks = t.cancellable && (!s.cancellable || t.strength <= s.strength);
@@ -242,6 +242,9 @@ StepEnd cForceContest::ShotsAgainstCharas() {
   // Only a hit changes the forces' members or a shot; until one, the forces
   // with members and each shot's range are known.
   std::uint32_t withCharas = ForcesWithCharas();
+  // A hit's destroy mark goes with its shot before the shot meets the next
+  // force; only a contest that ended early can have left marks behind.
+  const bool marksLeft = marksMayBeLeft;
   for (std::int32_t u = 0; u < kForceCount; ++u) {
     // Shots fired by death flows meanwhile wait for the next sub-step.
     const std::size_t count = shots.ForceList(u).size();
@@ -249,20 +252,23 @@ StepEnd cForceContest::ShotsAgainstCharas() {
       const std::int32_t node = shots.ForceList(u)[k];
       if (shots.Removed(node)) continue;
       if (rules.onScreenOnly && !shots.At(node).onScreen) continue;
-      cHitRange range = shots.At(node).Range();
+      cHitRange range = shots.RangeOf(node);
       // The other forces with members, in force order.
       std::uint32_t rest = withCharas & ~(1u << u);
       while (rest != 0 && !shots.Removed(node)) {
         const auto v = static_cast<std::int32_t>(std::countr_zero(rest));
         rest &= rest - 1;
         if (!RangesTouch(ForceShotBox(v), range)) {
-          if (shots.At(node).destroyMark) shots.Remove(node);
+          if (marksLeft && shots.At(node).destroyMark) shots.Remove(node);
           continue;
         }
-        if (const StepEnd end = ShotAgainstForce(node, v); end != StepEnd::GoOn) return end;
+        if (const StepEnd end = ShotAgainstForce(node, v); end != StepEnd::GoOn) {
+          marksMayBeLeft = true;
+          return end;
+        }
         withCharas = ForcesWithCharas();
         rest = withCharas & ~(1u << u) & ~((2u << v) - 1);
-        range = shots.At(node).Range();
+        range = shots.RangeOf(node);
       }
     }
   }

@@ -86,6 +86,8 @@ class cForceContest {
   const cHitRange& ForceShotBox(std::int32_t force);
   std::array<cHitRange, kForceCount> forceShotBox;
   std::array<bool, kForceCount> forceShotBoxKnown{};
+  // Set for good once a contest ended with a shot's destroy mark pending.
+  bool marksMayBeLeft = false;
 };
 
 }  // namespace vex

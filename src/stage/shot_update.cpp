@@ -90,6 +90,7 @@ void cShotUpdate::MoveAll(bool firstSubStep) {
     bool gone = !(sword ? SwingStep(s) : Fly(s));
     if (!gone) {
       Move(s);
+      shots.Moved(node);
       if (!sword) {
         const cMarginRecord& margin = s.ownerIsNpc ? stage.enemyShotMargin : stage.heroShotMargin;
         gone = (firstSubStep && BeyondMargin(s, margin)) || (!s.passBlocks && InBlocks(s));
