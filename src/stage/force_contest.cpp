@@ -85,17 +85,22 @@ StepEnd cForceContest::BodyContacts() {
       Snapshot(i, first);
       Snapshot(j, second);
       for (const std::int32_t aId : first) {
-        // Only a touch (its triggers) can move or change the first one.
+        // Only a touch (its triggers) can move, change or remove the first one.
+        cChara* a = nullptr;
         std::optional<cHitRange> aRange;
         for (const std::int32_t bId : second) {
-          cChara* a = charas.Find(aId);
-          if (!Contender(a) || a->type.isBlockChara) break;
+          if (!a) {
+            a = charas.Find(aId);
+            if (!Contender(a) || a->type.isBlockChara) break;
+          }
           cChara* b = charas.Find(bId);
           if (!Contender(b) || b->type.isBlockChara) continue;
           if (!aRange) aRange = ContactOf(*a);
           if (!RangesTouch(*aRange, ContactOf(*b))) continue;
           aRange.reset();
-          if (const StepEnd end = Touch(*a, *b); end != StepEnd::GoOn) return end;
+          const StepEnd end = Touch(*a, *b);
+          a = nullptr;
+          if (end != StepEnd::GoOn) return end;
         }
       }
     }
