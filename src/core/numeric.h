@@ -15,8 +15,13 @@ inline int TruncToInt(double value) {
   return static_cast<int>(value);
 }
 
-// Clamps a 64-bit intermediate into int32.
-int ClampToInt(std::int64_t value);
+// Clamps a 64-bit intermediate into int32. Inline: every hit range clamps
+// its four edges.
+inline int ClampToInt(std::int64_t value) {
+  if (value > 2147483647) return 2147483647;
+  if (value < -2147483647 - 1) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
 // Largest w with w * w <= v; 0 for v <= 0.
 int IntSqrt(std::int64_t v);
 

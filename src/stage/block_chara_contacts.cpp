@@ -128,6 +128,9 @@ std::int32_t cBlockCharaContacts::Contacts(cChara& c) {
   // A jump may have left the block character it stood on.
   if (!c.riding && c.riddenId != kNoId) StopRide(c);
   if (c.flying && c.flyBlockMode == 0) return kCollideOk;
+  // A flyer far from every block character meets none: the look costs less
+  // than the call.
+  if (c.flying && !Overlap(c, allBoxes)) return kCollideOk;
   const cTargets t = FindTargets(c);
   if (c.flying) return ResolveFlying(c, t);
 

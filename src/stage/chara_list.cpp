@@ -45,17 +45,6 @@ std::int32_t cCharaList::NodeOf(std::int32_t id) const {
   return nodeOfId[static_cast<std::size_t>(id)];
 }
 
-cChara* cCharaList::Find(std::int32_t id) {
-  const std::int32_t node = NodeOf(id);
-  if (node == kHeroNode) return &hero;
-  if (node < 0 || pool.Removed(node)) return nullptr;
-  return &pool.At(node);
-}
-
-const cChara* cCharaList::Find(std::int32_t id) const {
-  return const_cast<cCharaList*>(this)->Find(id);
-}
-
 std::int32_t cCharaList::LiveCount() const {
   std::int32_t count = 0;
   for (std::int32_t node = First(); node != kEnd; node = Next(node))

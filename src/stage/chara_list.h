@@ -52,8 +52,15 @@ class cCharaList {
   const cNpc& At(std::int32_t node) const { return pool.At(node); }
 
   // The character with `id`, the hero included; none once it was removed.
-  cChara* Find(std::int32_t id);
-  const cChara* Find(std::int32_t id) const;
+  // Inline: links, contests and flows look characters up all the time.
+  cChara* Find(std::int32_t id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= nodeOfId.size()) return nullptr;
+    const std::int32_t node = nodeOfId[static_cast<std::size_t>(id)];
+    if (node == kHeroNode) return &hero;
+    if (node < 0 || pool.Removed(node)) return nullptr;
+    return &pool.At(node);
+  }
+  const cChara* Find(std::int32_t id) const { return const_cast<cCharaList*>(this)->Find(id); }
   // Characters not removed and not dead.
   std::int32_t LiveCount() const;
   std::int32_t IdCounter() const { return idCounter; }

@@ -1,6 +1,7 @@
 #include "stage/force_contest.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "core/numeric.h"
@@ -84,17 +85,22 @@ StepEnd cForceContest::BodyContacts() {
       Snapshot(i, first);
       Snapshot(j, second);
       for (const std::int32_t aId : first) {
-        // Only a touch (its triggers) can move or change the first one.
+        // Only a touch (its triggers) can move, change or remove the first one.
+        cChara* a = nullptr;
         std::optional<cHitRange> aRange;
         for (const std::int32_t bId : second) {
-          cChara* a = charas.Find(aId);
-          if (!Contender(a) || a->type.isBlockChara) break;
+          if (!a) {
+            a = charas.Find(aId);
+            if (!Contender(a) || a->type.isBlockChara) break;
+          }
           cChara* b = charas.Find(bId);
           if (!Contender(b) || b->type.isBlockChara) continue;
           if (!aRange) aRange = ContactOf(*a);
           if (!RangesTouch(*aRange, ContactOf(*b))) continue;
           aRange.reset();
-          if (const StepEnd end = Touch(*a, *b); end != StepEnd::GoOn) return end;
+          const StepEnd end = Touch(*a, *b);
+          a = nullptr;
+          if (end != StepEnd::GoOn) return end;
         }
       }
     }
@@ -212,6 +218,7 @@ void cForceContest::ShotsAgainstShots() {
     if (mine.empty()) continue;
     for (std::int32_t j = i + 1; j < kForceCount; ++j) {
       const std::vector<std::int32_t>& theirs = shots.ForceList(j);
+      if (theirs.empty()) continue;
       for (const std::int32_t sNode : mine) {
         if (shots.Removed(sNode)) continue;
         for (const std::int32_t tNode : theirs) {
@@ -219,7 +226,7 @@ void cForceContest::ShotsAgainstShots() {
           const cShot& s = shots.At(sNode);
           const cShot& t = shots.At(tNode);
           if (!s.cancellable && !t.cancellable) continue;
-          if (!RangesTouch(s.Range(), t.Range())) continue;
+          if (!RangesTouch(shots.RangeOf(sNode), shots.RangeOf(tNode))) continue;
           // Only cancellable shots break, the weaker first; equals break together.
           const bool sBreaks = s.cancellable && (!t.cancellable || s.strength <= t.strength);
           const bool tBreaks = t.cancellable && (!s.cancellable || t.strength <= s.strength);
@@ -234,8 +241,21 @@ void cForceContest::ShotsAgainstShots() {
   }
 }
 
+std::uint32_t cForceContest::ForcesWithCharas() const {
+  std::uint32_t mask = 0;
+  for (std::int32_t v = 0; v < kForceCount; ++v)
+    if (!charas.ForceList(v).empty()) mask |= 1u << v;
+  return mask;
+}
+
 StepEnd cForceContest::ShotsAgainstCharas() {
   forceShotBoxKnown.fill(false);
+  // Only a hit changes the forces' members or a shot; until one, the forces
+  // with members and each shot's range are known.
+  std::uint32_t withCharas = ForcesWithCharas();
+  // A hit's destroy mark goes with its shot before the shot meets the next
+  // force; only a contest that ended early can have left marks behind.
+  const bool marksLeft = marksMayBeLeft;
   for (std::int32_t u = 0; u < kForceCount; ++u) {
     // Shots fired by death flows meanwhile wait for the next sub-step.
     const std::size_t count = shots.ForceList(u).size();
@@ -243,13 +263,23 @@ StepEnd cForceContest::ShotsAgainstCharas() {
       const std::int32_t node = shots.ForceList(u)[k];
       if (shots.Removed(node)) continue;
       if (rules.onScreenOnly && !shots.At(node).onScreen) continue;
-      for (std::int32_t v = 0; v < kForceCount && !shots.Removed(node); ++v) {
-        if (v == u || charas.ForceList(v).empty()) continue;
-        if (!RangesTouch(ForceShotBox(v), shots.At(node).Range())) {
-          if (shots.At(node).destroyMark) shots.Remove(node);
+      cHitRange range = shots.RangeOf(node);
+      // The other forces with members, in force order.
+      std::uint32_t rest = withCharas & ~(1u << u);
+      while (rest != 0 && !shots.Removed(node)) {
+        const auto v = static_cast<std::int32_t>(std::countr_zero(rest));
+        rest &= rest - 1;
+        if (!RangesTouch(ForceShotBox(v), range)) {
+          if (marksLeft && shots.At(node).destroyMark) shots.Remove(node);
           continue;
         }
-        if (const StepEnd end = ShotAgainstForce(node, v); end != StepEnd::GoOn) return end;
+        if (const StepEnd end = ShotAgainstForce(node, v); end != StepEnd::GoOn) {
+          marksMayBeLeft = true;
+          return end;
+        }
+        withCharas = ForcesWithCharas();
+        rest = withCharas & ~(1u << u) & ~((2u << v) - 1);
+        range = shots.RangeOf(node);
       }
     }
   }

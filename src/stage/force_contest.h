@@ -51,6 +51,8 @@ class cForceContest {
   StepEnd Touch(cChara& a, cChara& b);
   void ShotsAgainstShots();
   StepEnd ShotsAgainstCharas();
+  // Bit v set: force v has members.
+  std::uint32_t ForcesWithCharas() const;
   // One shot against the characters of one other force; `node` is the shot's.
   StepEnd ShotAgainstForce(std::int32_t node, std::int32_t force);
   StepEnd Hit(std::int32_t node, cChara& c);
@@ -90,6 +92,8 @@ class cForceContest {
   const cHitRange& ForceShotBox(std::int32_t force);
   std::array<cHitRange, kForceCount> forceShotBox;
   std::array<bool, kForceCount> forceShotBoxKnown{};
+  // Set for good once a contest ended with a shot's destroy mark pending.
+  bool marksMayBeLeft = false;
 };
 
 }  // namespace vex

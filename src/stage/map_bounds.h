@@ -43,8 +43,46 @@ class cMapBounds {
   std::int32_t FallY(double& top, std::int32_t height) const;
 
  private:
+  // Objects at least this tall are never held at the map's top or bottom.
+  static constexpr std::int32_t kTallObject = 320;
+
   cScrollAxis x;
   cScrollAxis y;
 };
+
+// Inline: every character and shot takes them each sub-step.
+inline std::int32_t cMapBounds::OtherX(double& left, std::int32_t width) const {
+  if (left < 0) {
+    left = 0;
+    return kBoundsLeftMap;
+  }
+  if (left + width - 1 >= x.mapExtent) {
+    left = x.mapExtent - width;
+    return kBoundsLeftMap;
+  }
+  const double right = left + width - 1;
+  if (left < x.stageStart || right >= x.stageEnd) return kBoundsPartlyOut;
+  if (left < x.minPos || right >= x.maxEnd) return kBoundsBeyondLimit;
+  return kBoundsInside;
+}
+
+inline std::int32_t cMapBounds::FallY(double& top, std::int32_t height) const {
+  if (top < 0) {
+    if (height >= kTallObject) return kBoundsInside;
+    top = 0;
+    return kBoundsLeftMap;
+  }
+  const double bottom = top + height - 1;
+  if (bottom >= y.mapExtent) {
+    if (height >= kTallObject) return kBoundsInside;
+    top = y.mapExtent - height;
+    return kBoundsMapBottom;
+  }
+  if (top < y.stageStart) return kBoundsPartlyOut;
+  if (bottom >= y.stageEnd) return kBoundsFellOut;
+  if (top < y.minPos) return kBoundsBeyondLimit;
+  if (bottom >= y.maxEnd) return kBoundsAtLimitEnd;
+  return kBoundsInside;
+}
 
 }  // namespace vex

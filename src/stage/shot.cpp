@@ -41,15 +41,6 @@ void TakeAttack(cShot& s, const cEdShot& shot, const cChara& owner) {
 
 }  // namespace
 
-cHitRange cShot::Range() const {
-  cHitRange r;
-  r.left = TruncToInt(left);
-  r.top = TruncToInt(top);
-  r.right = ClampToInt(std::int64_t{r.left} + width - 1);
-  r.bottom = ClampToInt(std::int64_t{r.top} + height - 1);
-  return r;
-}
-
 bool cShot::HasHit(std::int32_t charaId) const {
   return std::find(hitList.begin(), hitList.end(), charaId) != hitList.end();
 }

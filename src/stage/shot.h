@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/numeric.h"
 #include "stage/chara.h"
 #include "stage/hit_ranges.h"
 
@@ -37,7 +38,14 @@ struct cShot {
   static constexpr std::int32_t kNoMoveLimit = -1;
 
   // Rectangle against characters and other shots, edges included.
-  cHitRange Range() const;
+  cHitRange Range() const {
+    cHitRange r;
+    r.left = TruncToInt(left);
+    r.top = TruncToInt(top);
+    r.right = ClampToInt(std::int64_t{r.left} + width - 1);
+    r.bottom = ClampToInt(std::int64_t{r.top} + height - 1);
+    return r;
+  }
   void UpdateRect() {
     right = left + width - 1;
     bottom = top + height - 1;

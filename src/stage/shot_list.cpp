@@ -8,6 +8,7 @@ namespace vex {
 
 void cShotList::Reset(std::size_t capacity) {
   pool.Reset(capacity);
+  ranges.assign(capacity, cHitRange{});
   for (std::vector<std::int32_t>& members : forces) {
     members.clear();
     members.reserve(capacity);
@@ -23,6 +24,8 @@ cShot& cShotList::Add(cShot&& shot) {
   s = std::move(shot);
   hits.clear();
   s.hitList = std::move(hits);
+  if (ranges.size() < pool.Capacity()) ranges.resize(pool.Capacity());
+  Moved(node);
   if (s.force >= 0 && s.force < kForceCount) {
     std::vector<std::int32_t>& members = forces[static_cast<std::size_t>(s.force)];
     // More shots at once than ever before: grow with the pool, so that later

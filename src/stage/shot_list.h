@@ -29,10 +29,18 @@ class cShotList final : public cLinkWatcher {
 
   // The walk in creation order over nodes (removed ones included; see Removed).
   std::int32_t First() const { return pool.First(); }
+  std::int32_t Last() const { return pool.Last(); }
   std::int32_t Next(std::int32_t node) const { return pool.Next(node); }
   bool Removed(std::int32_t node) const { return pool.Removed(node); }
   cShot& At(std::int32_t node) { return pool.At(node); }
   const cShot& At(std::int32_t node) const { return pool.At(node); }
+  // The shot's Range() as of its making or its last move, kept beside the
+  // node so that the contest reads 16 bytes of a shot, not the shot: only
+  // the shots' sub-step moves them, and it calls Moved.
+  const cHitRange& RangeOf(std::int32_t node) const {
+    return ranges[static_cast<std::size_t>(node)];
+  }
+  void Moved(std::int32_t node) { ranges[static_cast<std::size_t>(node)] = At(node).Range(); }
   // Nodes of the force's shots in the order they were made; none for a
   // force outside 0..7.
   const std::vector<std::int32_t>& ForceList(std::int32_t force) const {
@@ -55,6 +63,7 @@ class cShotList final : public cLinkWatcher {
 
  private:
   cNodePool<cShot> pool;
+  std::vector<cHitRange> ranges;  // by node
   std::array<std::vector<std::int32_t>, kForceCount> forces;
   std::int32_t live = 0;
 };

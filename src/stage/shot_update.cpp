@@ -35,9 +35,12 @@ cShotUpdate::cShotUpdate(cShotList& shots, cCharaList& charas, const cMoveEnv& e
                          const cBlockCollision& collision, const cStageWorld& world)
     : shots(shots), charas(charas), env(env), collision(collision), world(world) {}
 
-bool cShotUpdate::OnScreen(const cShot& s) const {
-  const double x = world.ScrollX(), y = world.ScrollY();
+bool cShotUpdate::OnScreenAt(const cShot& s, double x, double y) {
   return s.right >= x && s.left < x + kScreenW && s.bottom >= y && s.top < y + kScreenH;
+}
+
+bool cShotUpdate::OnScreen(const cShot& s) const {
+  return OnScreenAt(s, world.ScrollX(), world.ScrollY());
 }
 
 void cShotUpdate::MarkOnScreen() {
@@ -48,19 +51,46 @@ void cShotUpdate::MarkOnScreen() {
   }
 }
 
+void cShotUpdate::BeginMarks() {
+  markUntil = shots.Last();
+  marksPending = markUntil != cShotList::kEnd;
+  markX = world.ScrollX();
+  markY = world.ScrollY();
+}
+
+void cShotUpdate::FinishMarks() {
+  if (!marksPending) return;
+  marksPending = false;
+  // Nothing moved the shots since BeginMarks.
+  for (std::int32_t node = shots.First(); node != cShotList::kEnd; node = shots.Next(node)) {
+    if (!shots.Removed(node)) {
+      cShot& s = shots.At(node);
+      s.onScreen = OnScreenAt(s, markX, markY) ? 1 : 0;
+    }
+    if (node == markUntil) break;
+  }
+}
+
 void cShotUpdate::MoveAll(bool firstSubStep) {
   const cStageData& stage = world.Project().stage;
+  // Shots made since BeginMarks keep the marks they were made with.
+  bool marking = marksPending;
+  marksPending = false;
   for (std::int32_t node = shots.First(); node != cShotList::kEnd;) {
     const std::int32_t next = shots.Next(node);
+    const bool mark = marking;
+    if (node == markUntil) marking = false;
     if (shots.Removed(node)) {
       node = next;
       continue;
     }
     cShot& s = shots.At(node);
+    if (mark) s.onScreen = OnScreenAt(s, markX, markY) ? 1 : 0;
     const bool sword = s.kind == kSwordKind;
     bool gone = !(sword ? SwingStep(s) : Fly(s));
     if (!gone) {
       Move(s);
+      shots.Moved(node);
       if (!sword) {
         const cMarginRecord& margin = s.ownerIsNpc ? stage.enemyShotMargin : stage.heroShotMargin;
         gone = (firstSubStep && BeyondMargin(s, margin)) || (!s.passBlocks && InBlocks(s));

@@ -24,6 +24,11 @@ class cShotUpdate {
 
   // Every shot recomputes whether it is on screen.
   void MarkOnScreen();
+  // The same at the start of a sub-step, for the shots there are now and the
+  // view as it is now; the marks are made by the shots' move, which reads
+  // each shot anyway (FinishMarks makes them when the sub-step ended first).
+  void BeginMarks();
+  void FinishMarks();
   // Its rectangle overlaps the screen.
   bool OnScreen(const cShot& s) const;
   // One sub-step of every shot; the margins apply in the first sub-step of a frame.
@@ -39,6 +44,7 @@ class cShotUpdate {
   // Gravity, then the vertical and the horizontal move.
   void Move(cShot& s) const;
   bool BeyondMargin(const cShot& s, const cMarginRecord& m) const;
+  static bool OnScreenAt(const cShot& s, double x, double y);
   bool InBlocks(const cShot& s) const;
   // The flight velocity stops; the shot stays where it is.
   void Stop(cShot& s) const;
@@ -59,6 +65,10 @@ class cShotUpdate {
   const cMoveEnv& env;
   const cBlockCollision& collision;
   const cStageWorld& world;
+  // The marks BeginMarks leaves to the move: up to this node, with this view.
+  bool marksPending = false;
+  std::int32_t markUntil = cShotList::kEnd;
+  double markX = 0, markY = 0;
 };
 
 }  // namespace vex

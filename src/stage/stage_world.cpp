@@ -328,6 +328,7 @@ FrameEnd cStageWorld::Frame(const cKeyState& keys) {
     subStep = s;
     ++subStepCount;
     const StepEnd end = RunSubStep();
+    shotUpdate.FinishMarks();
     charas.Sweep();
     shots.Sweep();
     items.Sweep();
@@ -548,7 +549,7 @@ void cStageWorld::BeginSubStep() {
   // each character and its timers touch only itself, and what a removal
   // changes in others (links, forces, shots) none of them reads.
   MarkInRange();
-  shotUpdate.MarkOnScreen();
+  shotUpdate.BeginMarks();
   items.UpdateActivation();
   const bool lifeTimesRun = hero.Alive();
   for (std::int32_t node = charas.First(); node != cCharaList::kEnd;) {

@@ -248,6 +248,35 @@ TEST(Shots, ASwordFollowsItsFramesBesideItsOwner) {
   }
 }
 
+// The contest reads each shot's range from beside the node: it must follow
+// every move and every change of a sword's frame.
+TEST(Shots, TheRangeKeptBesideEachShotFollowsItsMoves) {
+  cEdShot falling = RightShot(40);
+  falling.movementKind = kFall;
+  cEdShot sword;
+  sword.ownerForce = 1;
+  for (const bool isSword : {false, true}) {
+    cShotWorld w(Field(Once(isSword ? kCmdSword : kCmdShot, isSword ? sword : falling), 3));
+    w.game.project.databases.swordTypes[0] = TwoFrameSword();
+    w.Start();
+    int checked = 0;
+    for (int f = 0; f < 12; ++f) {
+      w.Play(1);
+      const cShotList& shots = w.world.Shots();
+      for (std::int32_t n = shots.First(); n != cShotList::kEnd; n = shots.Next(n)) {
+        if (shots.Removed(n)) continue;
+        const cHitRange kept = shots.RangeOf(n), now = shots.At(n).Range();
+        EXPECT_EQ(kept.left, now.left) << isSword << " frame " << f;
+        EXPECT_EQ(kept.top, now.top) << isSword << " frame " << f;
+        EXPECT_EQ(kept.right, now.right) << isSword << " frame " << f;
+        EXPECT_EQ(kept.bottom, now.bottom) << isSword << " frame " << f;
+        ++checked;
+      }
+    }
+    EXPECT_GE(checked, 4) << isSword;
+  }
+}
+
 TEST(Shots, ASwordEndsWithItsOwnerAndNeedsFrames) {
   cEdShot sword;
   sword.ownerForce = 1;
