@@ -6,7 +6,7 @@ RUN_FRAMES ?= 300
 # Until the title menu plays, the demo starts straight into its first stage.
 RUN_STAGE ?= $(GAME)/data/stg4/stage01.stg4
 
-.PHONY: all run test bench format deps clean game
+.PHONY: all run test bench format deps clean game replays
 
 all: deps
 	cmake --preset release
@@ -32,6 +32,11 @@ test: deps
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+
+# Records the replay corpus again from its key scripts (tests/replays/), when a
+# change alters play on purpose.
+replays: all
+	cmake -DBUILD=build -P tests/replays/record.cmake
 
 bench: all
 	@for b in build/bench/*; do [ -x "$$b" ] && "$$b"; done
