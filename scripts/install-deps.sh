@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont  # the General MIDI soundfont that MIDI tunes play through (FluidSynth)
+  clang libclang-rt-dev  # make fuzz: libFuzzer and the sanitizers under clang
 )
 
 missing=()
