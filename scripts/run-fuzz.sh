@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of build-fuzz/fuzz/ for SECONDS (default 300),
-# JOBS at a time, from its seed corpus in tests/fuzz/corpus/NAME. New corpus
+# Runs every libFuzzer target of build-fuzz/fuzz/ (or the NAMEs given) for
+# SECONDS (default 300), JOBS at a time, from its seed corpus in tests/fuzz/corpus/NAME. New corpus
 # entries are kept in build-fuzz/corpus/NAME for the next run; a crash's
 # reproducer goes to build-fuzz/findings/NAME/ (make it a seed and a test).
-# Prints one line per target: executions, speed, new entries, findings.
+# Usage: run-fuzz.sh [SECONDS [JOBS [NAME...]]]. Prints one line per target: executions, speed, new entries, findings.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-300}
 JOBS=${2:-1}
+shift 2 2> /dev/null || shift $#
 BUILD=build-fuzz
 shopt -s nullglob
 targets=("$BUILD"/fuzz/*_fuzz)
+if [ $# -gt 0 ]; then
+  targets=()
+  for name in "$@"; do targets+=("$BUILD/fuzz/$name"); done
+fi
 if [ ${#targets[@]} -eq 0 ]; then
   echo "run-fuzz: no fuzz targets in $BUILD/fuzz (make fuzz builds them)" >&2
   exit 1
