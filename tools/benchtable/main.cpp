@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vexbenchtable: cannot read %s\n", argv[1]);
     return 1;
   }
-  std::printf("\n%-36s %12s %14s  %s\n", "figure", "measured", "goal", "result");
+  std::printf("\n%-36s %16s %16s  %s\n", "figure", "measured", "goal", "result");
   int lineNo = 0, passed = 0, failed = 0, missing = 0;
   std::string line;
   while (std::getline(goals, line)) {
@@ -147,14 +147,14 @@ int main(int argc, char** argv) {
                   goal->unit.c_str());
     if (!figure) {
       ++missing;
-      std::printf("%-36s %12s %14s  not run\n", goal->figure.c_str(), "-", target);
+      std::printf("%-36s %16s %16s  not run\n", goal->figure.c_str(), "-", target);
       continue;
     }
     const bool ok = goal->atMost ? *figure <= goal->goal : *figure >= goal->goal;
     ++(ok ? passed : failed);
     char measured[32];
     std::snprintf(measured, sizeof measured, "%.4g %s", *figure, goal->unit.c_str());
-    std::printf("%-36s %12s %14s  %s\n", goal->figure.c_str(), measured, target,
+    std::printf("%-36s %16s %16s  %s\n", goal->figure.c_str(), measured, target,
                 ok ? "pass" : "FAIL");
   }
   std::printf("%d at goal, %d over, %d not run\n", passed, failed, missing);
