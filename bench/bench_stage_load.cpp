@@ -4,8 +4,10 @@
 // their flows from the stage palette. The timed loop is a stage replacing the
 // previous one once the process has loaded two; first_load_ms and
 // second_load_ms are those two, whose pages are all new (on virtual machines
-// first-touch page faults dominate them). Reports the peak resident memory.
+// first-touch page faults dominate them). Reports the peak resident memory
+// after the first load and at the end, and the heap the loaded stage holds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,7 +118,11 @@ void BM_LoadLargeStage(benchmark::State& state) {
       state.SkipWithError("the stage did not load");
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
   };
+  const std::size_t heapBefore = mallinfo2().uordblks;
   const auto first = timedLoad();
+  const std::size_t heapAfter = mallinfo2().uordblks;
+  rusage afterFirst{};
+  getrusage(RUSAGE_SELF, &afterFirst);
   const auto second = timedLoad();
   for (auto _ : state) {
     const bool ok = LoadStage(env, "big.stg4_000", false, stage);
@@ -128,6 +134,9 @@ void BM_LoadLargeStage(benchmark::State& state) {
   state.counters["first_load_ms"] = first.count();
   state.counters["second_load_ms"] = second.count();
   state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
+  state.counters["first_peak_RSS_MB"] = static_cast<double>(afterFirst.ru_maxrss) / 1024.0;
+  // The heap the loaded stage holds.
+  state.counters["stage_MB"] = static_cast<double>(heapAfter - heapBefore) / 1e6;
   state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   std::filesystem::remove_all(dir);
 }

@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   timgm6mb-soundfont  # the General MIDI soundfont that MIDI tunes play through (FluidSynth)
   xvfb  # a display for the test that plays in a real window
+  clang libclang-rt-dev  # make fuzz: libFuzzer and the sanitizers under clang
 )
 
 missing=()

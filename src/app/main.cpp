@@ -11,6 +11,7 @@
 #include "platform/termination.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
+#include "shell/verify_replay.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   vex::cCommandLine& options = *parsed.options;
+  std::vector<vex::cReplayToVerify> toVerify;
+  for (const std::string& file : options.verifyReplays)
+    toVerify.push_back({file, std::filesystem::absolute(file).lexically_normal().string()});
   // Like any file named on a command line, relative paths are relative to where
   // the program was started, not to the game folder it then enters.
   for (std::string* path :
@@ -66,6 +70,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   vex::InstallTerminationHandler();
+  if (!toVerify.empty()) {
+    return vex::VerifyReplays(
+        options, toVerify,
+        [&inputScript](const vex::cCommandLine& o) { return MakePlatform(o, inputScript); },
+        stdout);
+  }
   vex::cApp app(
       options, [&inputScript](const vex::cCommandLine& o) { return MakePlatform(o, inputScript); });
   vex::cAppOutcome outcome = app.Run();

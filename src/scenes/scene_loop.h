@@ -19,9 +19,10 @@ struct DDSURFACEDATA;
 
 // What a stage tells the loop as it plays (scripted runs stop at one of them).
 enum class StageEvent {
-  Clear,     // the stage was cleared: its result screen begins
-  Miss,      // the hero's death has played out
-  HandOver,  // the stage scene hands over to the next scene
+  Clear,      // the stage was cleared: its result screen begins
+  Miss,       // the hero's death has played out
+  HandOver,   // the stage scene hands over to the next scene
+  ReplayEnd,  // a replay's keys ran out: its stage starts again
 };
 
 // The scene kinds the scene manager switches between, and the frame rate it

@@ -280,6 +280,7 @@ int cStageScene::PlayFrame() {
   if (!replay.Playback()) MaskDecideKey();
   if (replay.TakeFrameKeys() == cStageReplay::FrameKeys::Exhausted) {
     // A replay plays again from its start until the player leaves.
+    loop.NoteStageEvent(StageEvent::ReplayEnd);
     SetStage(true, true);
     GoTo(kStageStartPicture);
     return 0;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -101,7 +102,7 @@ cAppOutcome cApp::Run() {
   }
   // A headless run shows nothing unless its pictures are asked for.
   game->paintStage = !options.headless || !options.screenshot.empty() || !options.frameHash.empty();
-  if (!options.until.empty())
+  if (!options.until.empty() || options.untilReplayEnd)
     game->onStageEvent = [this](StageEvent event) { OnStageEvent(event); };
   if (!OpenFlowTrace(outcome)) return outcome;
   if (!OpenAudioLog(outcome)) return outcome;
@@ -122,6 +123,7 @@ cAppOutcome cApp::Run() {
   }
   windowReady = true;
   game->RunMainLoop();
+  outcome.replayEnd = replayEnd;
   if (!untilReached.empty()) {
     outcome.exitReason = untilReached;
   } else {
@@ -354,12 +356,24 @@ bool cApp::StartReplay() {
   g.play.lastTitleItem = kTitleReplay;
   SetPlayMode(g.play, g.project.systemData, kPlayModeReplay);
   Report("replay %s loaded for playback", options.replay.c_str());
+  if (options.untilReplayEnd) {
+    // A replay that never ends (a stage that will not start, say) stops at
+    // twice its length and the longest start and end screens.
+    std::uint64_t keyFrames = 0;
+    for (const std::int32_t run : session.replays.current.keys.dirRuns)
+      keyFrames += static_cast<std::uint64_t>(std::max(run, 0));
+    game->frameLimit = 2 * keyFrames + 100000;
+  }
   g.sceneManager.m_nScene = SCENE_STAGE;
   g.sceneManager.m_nPrevScene = SCENE_TITLE;
   return true;
 }
 
 void cApp::OnStageEvent(StageEvent event) {
+  if (options.untilReplayEnd) {
+    NoteReplayEnd(event);
+    return;
+  }
   static constexpr std::pair<StageEvent, const char*> kNames[] = {
       {StageEvent::Clear, "clear"}, {StageEvent::Miss, "miss"}, {StageEvent::HandOver, "end"}};
   for (const auto& [kind, name] : kNames) {
@@ -369,6 +383,23 @@ void cApp::OnStageEvent(StageEvent event) {
     // A miss restarts the stage within this frame and begins a new attempt:
     // the one asked for is the one that just ended.
     if (!options.record.empty()) SaveRecordedReplay();
+  }
+}
+
+// A replay ends at its first miss or clear, or where its keys run out; the
+// stage would start again at once, so the world is taken as it stands.
+void cApp::NoteReplayEnd(StageEvent event) {
+  static constexpr std::pair<StageEvent, const char*> kEnds[] = {
+      {StageEvent::ReplayEnd, "keys"}, {StageEvent::Miss, "miss"}, {StageEvent::Clear, "clear"}};
+  if (replayEnd) return;
+  const cScene* scene = game->sceneManager.Current();
+  const cStageWorld* world = scene ? scene->World() : nullptr;
+  for (const auto& [kind, name] : kEnds) {
+    if (kind != event || !world) continue;
+    replayEnd =
+        cAppOutcome::cReplayEnd{name, world->FrameCount(), world->StateHash(), world->PaceRate()};
+    untilReached = name;
+    game->closing = true;
   }
 }
 

@@ -40,6 +40,15 @@ struct cAppOutcome {
   // Sound effects played, and the tune playing at the end ("" none).
   std::uint64_t sounds = 0;
   std::string music;
+  // Where the replay in playback ended (untilReplayEnd): "keys", "miss" or
+  // "clear", and the world as it stood then.
+  struct cReplayEnd {
+    std::string how;
+    std::uint64_t frames = 0;
+    std::uint64_t hash = 0;
+    int rate = 60;  // play frames a second
+  };
+  std::optional<cReplayEnd> replayEnd;
 };
 
 // The exit question is asked in windowed mode outside the title, unless the game
@@ -77,6 +86,7 @@ class cApp {
   bool StartDirectPlay();
   bool StartReplay();
   void OnStageEvent(StageEvent event);
+  void NoteReplayEnd(StageEvent event);
   void SaveRecordedReplay();
   void ExitGame();
   bool OnCloseRequest();
@@ -100,6 +110,7 @@ class cApp {
   std::optional<std::uint64_t> lastHashedWorldFrame;
   // The --until stop that ended the run ("" none).
   std::string untilReached;
+  std::optional<cAppOutcome::cReplayEnd> replayEnd;
   bool recordSaved = false;
   bool recordFailed = false;
   // What the run replaced, restored when it ends.

@@ -133,6 +133,12 @@ const std::vector<Option>& Options() {
          c.audioLog = v;
          return !v.empty();
        }},
+      {"--verify-replay", "FILE...",
+       "play each replay to its end, headless and silent; one line per file",
+       [](cCommandLine& c, const std::string& v) {
+         c.verifyReplays.push_back(v);
+         return !v.empty();
+       }},
       {"--help", nullptr, "show this help",
        [](cCommandLine& c, const std::string&) {
          c.help = true;
@@ -152,11 +158,13 @@ const std::vector<Option>& Options() {
 cCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   cCommandLine c;
   bool positionalOnly = false;
+  std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (positionalOnly || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-      if (!c.stageFile.empty()) return {std::nullopt, "more than one stage file: " + arg};
-      c.stageFile = arg;
+      positional.push_back(arg);
+      // Kept in command-line order with the files --verify-replay takes.
+      c.verifyReplays.push_back(arg);
       continue;
     }
     if (arg == "--") {
@@ -184,6 +192,17 @@ cCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       return {std::nullopt, "bad value for " + name + ": " + value + " (expected " +
                                 (option->argument ? option->argument : "nothing") + ")"};
   }
+  if (c.verifyReplays.size() > positional.size()) {
+    if (!c.replay.empty() || !c.record.empty() || !c.input.empty())
+      return {std::nullopt,
+              "--verify-replay plays its files alone: no --replay, --record or --input"};
+    c.headless = true;
+    c.mute = true;
+    return {c, {}};
+  }
+  c.verifyReplays.clear();
+  if (positional.size() > 1) return {std::nullopt, "more than one stage file: " + positional[1]};
+  if (!positional.empty()) c.stageFile = positional[0];
   if (!c.input.empty() && !c.headless) return {std::nullopt, "--input needs --headless"};
   if (!c.open.empty() && !c.headless) return {std::nullopt, "--open needs --headless"};
   if (!c.save.empty() && !c.headless) return {std::nullopt, "--save needs --headless"};

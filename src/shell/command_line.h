@@ -31,6 +31,10 @@ struct cCommandLine {
   bool mute = false;                  // no sound device: the game plays silent
   std::string audioLog;               // one line per request of the audio back end
   std::string stageFile;              // the one positional argument
+  // --verify-replay: the replays to play through (the positional arguments).
+  std::vector<std::string> verifyReplays;
+  // Stop when the replay in playback ends: its keys run out, a miss or a clear.
+  bool untilReplayEnd = false;
 };
 
 struct cCommandLineResult {

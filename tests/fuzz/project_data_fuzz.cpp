@@ -4,10 +4,14 @@
 // whatever does not must be refused with an offset inside the input.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
+#include <vector>
 
 #include "data/palette_links.h"
 #include "data/stage_data.h"
+#include "record/byte_reader.h"
+#include "record/byte_writer.h"
 #include "record/record_io.h"
 #include "record/record_json.h"
 #include "vexdata/record_kinds.h"
@@ -18,23 +22,50 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+// A file of a headerless kind is the record's stored form alone.
+vex::cLoadResult ReadHeaderless(std::span<const std::uint8_t> bytes, vex::cDataRecord& record) {
+  vex::cByteReader reader(bytes);
+  vex::cReadContext ctx;
+  ctx.stripCR = false;
+  if (!vex::ReadRecord(reader, record, ctx))
+    return vex::cLoadResult::Failure(vex::LoadStatus::Corrupt, reader.FailReason(),
+                                     reader.FailOffset());
+  vex::cLoadResult result;
+  result.version = vex::DATA_VERSION;
+  return result;
+}
+
+vex::cLoadResult Read(std::span<const std::uint8_t> bytes, const vex::cRecordKind& kind,
+                      vex::cDataRecord& record) {
+  return kind.headerless ? ReadHeaderless(bytes, record)
+                         : vex::ReadRecordFile(bytes, record, false);
+}
+
+std::vector<std::uint8_t> Write(const vex::cRecordKind& kind, const vex::cDataRecord& record,
+                                int version) {
+  if (!kind.headerless) return vex::WriteRecordFile(record, version);
+  vex::cByteWriter writer;
+  vex::WriteRecord(writer, record);
+  return writer.Take();
+}
+
 void TryKind(std::span<const std::uint8_t> bytes, const vex::cRecordKind& kind) {
   auto record = kind.make();
-  const vex::cLoadResult result = vex::ReadRecordFile(bytes, *record, false);
+  const vex::cLoadResult result = Read(bytes, kind, *record);
   if (!result.Ok()) {
     Check(result.status == vex::LoadStatus::TooNew || result.offset <= bytes.size());
     return;
   }
-  const auto written = vex::WriteRecordFile(*record, result.version);
+  const auto written = Write(kind, *record, result.version);
   auto again = kind.make();
-  Check(vex::ReadRecordFile(written, *again, false).Ok());
-  Check(vex::WriteRecordFile(*again, result.version) == written);
+  Check(Read(written, kind, *again).Ok());
+  Check(Write(kind, *again, result.version) == written);
 
   auto fromJson = kind.make();
   std::string error;
   Check(vex::RecordFromJson(vex::RecordToJson(*record, result.version), *fromJson, result.version,
                             error));
-  Check(vex::WriteRecordFile(*fromJson, result.version) == written);
+  Check(Write(kind, *fromJson, result.version) == written);
 
   vex::RunLoadSteps(*record, vex::cReadContext{result.version, true});
   if (auto* stage = dynamic_cast<vex::cStageData*>(record.get())) {
@@ -51,7 +82,19 @@ void TryKind(std::span<const std::uint8_t> bytes, const vex::cRecordKind& kind) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  for (const vex::cRecordKind& kind : vex::RecordKinds())
-    TryKind(bytes, kind);
+  // A version header newer than the program's is refused by every kind that
+  // has one before it reads further; no record need be made for it.
+  std::int32_t version = 0;
+  const bool tooNew = size >= 4 && (std::memcpy(&version, data, 4), version > vex::DATA_VERSION);
+  const auto kinds = vex::RecordKinds();
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    const vex::cRecordKind& kind = kinds[k];
+    if (tooNew && !kind.headerless) continue;
+    // Kinds that differ only by file name read alike: one of them is enough.
+    bool seen = false;
+    for (std::size_t j = 0; j < k; ++j)
+      seen = seen || (kinds[j].make == kind.make && kinds[j].headerless == kind.headerless);
+    if (!seen) TryKind(bytes, kind);
+  }
   return 0;
 }

@@ -33,6 +33,8 @@ TEST(CommandLine, RefusesBadInput) {
       {"a save answer without --headless", {"--save", "a.rpl4_876"}},
       {"a replay with a stage file", {"--replay", "r.rpl4_876", "a.stg"}},
       {"an unknown stop", {"--until", "death"}},
+      {"replay verification with a playback", {"--verify-replay", "a.rpl4_876", "--replay", "b"}},
+      {"replay verification with recording", {"--verify-replay", "a.rpl4_876", "--record", "b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,6 +74,11 @@ TEST(CommandLine, AcceptsGoodInput) {
   scripted.save = "r2.rpl4_876";
   cCommandLine dashed;
   dashed.stageFile = "--odd.stg";
+  cCommandLine verify;
+  verify.root = "game";
+  verify.headless = true;
+  verify.mute = true;
+  verify.verifyReplays = {"a.rpl4_876", "b.rpl4_876", "c.rpl4_876"};
   cCommandLine longest;
   longest.frames = std::numeric_limits<std::uint64_t>::max();
   longest.scale = 3;  // the last of two wins
@@ -87,6 +94,9 @@ TEST(CommandLine, AcceptsGoodInput) {
         "miss", "--state-hash", "a.txt", "--open", "data/stg4/a.stg4", "--save", "r2.rpl4_876"},
        scripted},
       {"a stage file after --", {"--", "--odd.stg"}, dashed},
+      {"replays to verify, before and after the flag",
+       {"a.rpl4_876", "--root", "game", "--verify-replay", "b.rpl4_876", "c.rpl4_876"},
+       verify},
       {"the largest frame count, a repeated option",
        {"--frames", "18446744073709551615", "--scale", "2", "--scale=3"},
        longest},
@@ -116,6 +126,8 @@ TEST(CommandLine, AcceptsGoodInput) {
     EXPECT_EQ(got.stateHash, c.want.stateHash);
     EXPECT_EQ(got.open, c.want.open);
     EXPECT_EQ(got.save, c.want.save);
+    EXPECT_EQ(got.mute, c.want.mute);
+    EXPECT_EQ(got.verifyReplays, c.want.verifyReplays);
   }
 }
 
