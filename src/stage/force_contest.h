@@ -43,6 +43,12 @@ class cForceContest {
   void SetRules(const cContestRules& r) { rules = r; }
   // Damage numbers are shown through it.
   void SetShowRequests(cShowRequests* requests) { shows = requests; }
+  // Room for the members of two forces of `capacity` characters, taken at
+  // set-up so that no contest allocates.
+  void Reserve(std::size_t capacity) {
+    first.reserve(capacity + 1);
+    second.reserve(capacity + 1);
+  }
   // Shots meet characters only in the sub-steps the schedule marks.
   StepEnd Run(bool shotsAgainstCharas);
 

@@ -77,6 +77,7 @@ bool cStageWorld::SetStage(std::uint32_t newSeed, bool restoreStage) {
   const std::size_t capacity = CharaCapacity();
   charas.Reset(capacity);
   contacts.Reset(capacity);
+  contest.Reserve(capacity);
   SetUpEnv();
   MeasureAnimations();
 
