@@ -194,6 +194,13 @@ class cStageWorld : public cExecContext, private cKeyHistory {
   void ClearSoundRequests() { tally.sounds.Clear(); }
 
  private:
+  // Shared by the set-up and the frame.
+  static constexpr std::size_t kStageVariables = 1000;
+  static constexpr std::int32_t kMaxTimeLeft = 999;
+  static constexpr double kBlock = 32;
+  static constexpr double kScreenW = 640;
+  static constexpr double kScreenH = 480;
+
   void RestoreStage();
   // The judgement values, the map's bounds with the window and the project's
   // switches, from the stage.
