@@ -44,7 +44,7 @@ struct cPair final : cExecContext {
 
   void Install(std::size_t who, std::vector<cFlow> list) {
     flows[who] = std::move(list);
-    runners[who].Install(flows[who], {1, 0});
+    runners[who].Install(flows[who], {1, 0, {}});
   }
   void Offer(std::size_t who, TriggerKind trigger, std::int32_t partner = kNoActor) {
     runners[who].RunTrigger(flows[who], {trigger, static_cast<std::int32_t>(who), partner}, *this);
@@ -199,7 +199,7 @@ TEST(FlowOperations, AddedFlowsTakeTheirPlaceAndCountOn) {
   cFlow repeat = held;
   repeat.keyRepeat = 1;
   const std::vector<cFlow> added{held, repeat};
-  pair.runners[0].InsertFlows(pair.flows[0], added, 1, {1, 0});
+  pair.runners[0].InsertFlows(pair.flows[0], added, 1, {1, 0, {}});
   ASSERT_EQ(pair.flows[0].size(), 4u);
   std::vector<int> ids, indexes, serials;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -215,7 +215,7 @@ TEST(FlowOperations, AddedFlowsTakeTheirPlaceAndCountOn) {
   EXPECT_TRUE(pair.State(0, 1).keyMemory);
   EXPECT_FALSE(pair.State(0, 2).keyMemory);
   // Beyond the end: appended.
-  pair.runners[0].InsertFlows(pair.flows[0], added, 99, {1, 0});
+  pair.runners[0].InsertFlows(pair.flows[0], added, 99, {1, 0, {}});
   EXPECT_EQ(pair.flows[0].size(), 6u);
   EXPECT_EQ(pair.State(0, 5).index, 5);
 }

@@ -129,7 +129,7 @@ TEST(StepFlow, SequentialAndConcurrentCommands) {
   }
   for (Case& c : cases) {
     cFakeContext context;
-    cFlowState state(c.flow, 0, 0, cRunScale{1, 0});
+    cFlowState state(c.flow, 0, 0, cRunScale{1, 0, {}});
     EXPECT_EQ(RunFlow(c.flow, state, context), c.want) << c.name;
     EXPECT_EQ(state.steps, static_cast<int>(c.want.size()) - 1) << c.name;
     EXPECT_EQ(context.uses, 0) << c.name;
@@ -152,7 +152,7 @@ TEST(StepFlow, LoadedFlowRunsAndRestarts) {
 
   // Two sub-steps per frame and clone value 1: 84, 36 and 36 sub-steps.
   cFakeContext context;
-  cFlowState state(flow, 0, 0, cRunScale{2, 1});
+  cFlowState state(flow, 0, 0, cRunScale{2, 1, {}});
   cStepLog want;
   Expect(want, {0, 1}, 36);
   Expect(want, {0, 2}, 36);
@@ -165,8 +165,8 @@ TEST(CommandState, TimeAndSpeedsFollowTheScale) {
   wait.command = kCmdWait;
   wait.time = 1;
   wait.timePerClone = 2;
-  EXPECT_EQ(cCommandState(wait, cRunScale{2, 3}).time, (1 + 2 * 3) * 6 * 2);
-  EXPECT_EQ(cCommandState(wait, cRunScale{1, 0}).time, 6);
+  EXPECT_EQ(cCommandState(wait, cRunScale{2, 3, {}}).time, (1 + 2 * 3) * 6 * 2);
+  EXPECT_EQ(cCommandState(wait, cRunScale{1, 0, {}}).time, 6);
 
   const cFlow moving = test::FlowOf(0).Then(kCmdStraightMove);
   cFlowCommand move = moving.commands[0];
@@ -174,12 +174,12 @@ TEST(CommandState, TimeAndSpeedsFollowTheScale) {
   move.move->speed = 10;
   move.move->speedPerClone = 2;
   move.move->speed2 = 30;
-  const cCommandState without2(move, cRunScale{2, 3});
+  const cCommandState without2(move, cRunScale{2, 3, {}});
   EXPECT_EQ(without2.direction, 5);
   EXPECT_DOUBLE_EQ(without2.speed, (10 + 2 * 3) * 0.1 / 2);
   EXPECT_EQ(without2.speed2, 0.0);
   move.move->hasSpeed2 = 1;
-  EXPECT_DOUBLE_EQ(cCommandState(move, cRunScale{2, 3}).speed2, 30 * 0.1 / 2);
+  EXPECT_DOUBLE_EQ(cCommandState(move, cRunScale{2, 3, {}}).speed2, 30 * 0.1 / 2);
 }
 
 // The empty commands and the wait have no operation: a command of theirs does
@@ -196,7 +196,7 @@ TEST(TickCommand, CommandsWithoutAnOperationOnlyTakeTheirTime) {
       command.itemCatalog = static_cast<std::int8_t>(c.catalog);
       command.command = static_cast<std::int8_t>(c.command);
       command.time = time;
-      cCommandState state(command, cRunScale{1, 0});
+      cCommandState state(command, cRunScale{1, 0, {}});
       cFakeContext context;
       state.Begin();
       int ticks = 1;

@@ -42,7 +42,7 @@ struct cRun {
   cActor actor;
 
   explicit cRun(std::vector<cFlow> list, int subSteps = 1) : flows(std::move(list)) {
-    runner.Install(flows, {subSteps, 0});
+    runner.Install(flows, {subSteps, 0, {}});
   }
   void Offer(TriggerKind trigger, std::int32_t attackNo = 0, std::int32_t partner = kNoActor) {
     runner.RunTrigger(flows, {trigger, kSelf, partner, attackNo, false}, world);

@@ -92,7 +92,9 @@ TEST(KeyMatch, AStepMatchesHeldAndReleasedKeysByMode) {
   for (const auto& c : cases) {
     const cKeyMatch m = MatchKeyCondition(c.step, keys, 0, c.facesLeft);
     EXPECT_EQ(m.matched, c.matched) << "case " << n;
-    if (m.matched) EXPECT_EQ(m.duration, c.duration) << "case " << n;
+    if (m.matched) {
+      EXPECT_EQ(m.duration, c.duration) << "case " << n;
+    }
     ++n;
   }
   // Three frames back the left key had been held two frames.
@@ -146,7 +148,7 @@ TEST(KeyMatch, AHeldKeyStartsAnAlwaysFlowOnce) {
   for (cFlow& f : flows)
     f.keyConditions = {Step({{kButton1, cKeyCondition::kPressed}})};
   cFlowRunner runner;
-  runner.Install(flows, {1, 0});
+  runner.Install(flows, {1, 0, {}});
   cKeyWorld world;
   const cNoStop actor;
   std::string held;

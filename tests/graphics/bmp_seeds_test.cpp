@@ -58,7 +58,9 @@ TEST(BmpSeeds, CorpusMatchesTheWriter) {
   for (const Case& c : cases) {
     const std::vector<std::uint8_t> bytes = test::WriteBmp(c.shape);
     ASSERT_TRUE(DecodeBmp(bytes).ok) << c.name;
-    if (update && std::string(update) == "1") ASSERT_TRUE(test::WriteFile(dir + c.name, bytes));
+    if (update && std::string(update) == "1") {
+      ASSERT_TRUE(test::WriteFile(dir + c.name, bytes));
+    }
     std::ifstream in(dir + c.name, std::ios::binary);
     const std::vector<std::uint8_t> stored((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(stored, bytes) << c.name;

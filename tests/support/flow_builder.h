@@ -43,7 +43,7 @@ struct cCharaTraits {
   std::int16_t pictureNo = 1;
   std::int32_t bodyPower = 0;
   std::int32_t defence = 0;
-  std::vector<cFlow> flows;
+  std::vector<cFlow> flows = {};
 };
 
 cCharaData CharaType(const cCharaTraits& traits);
