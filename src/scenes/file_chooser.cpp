@@ -58,7 +58,7 @@ std::string BaseName(std::string_view path) {
 
 }  // namespace
 
-cChooserSpec ChooserSpecOf(ChooserKind kind) {
+cChooserForm ChooserFormOf(ChooserKind kind) {
   switch (kind) {
     case ChooserKind::OpenStage:
       return {Cp932Text("ステージファイルの読み込み"), "data\\stg4", {"stg4", "rpl4"}, false};
@@ -70,27 +70,27 @@ cChooserSpec ChooserSpecOf(ChooserKind kind) {
   return {Cp932Text("リプレイファイルの保存"), "user_data\\rpl4", {"rpl4"}, true};
 }
 
-std::vector<std::string> ChooserEntries(const cGameRoot& root, const cChooserSpec& spec) {
-  const auto names = root.ListFolder(spec.folder);
+std::vector<std::string> ChooserEntries(const cGameRoot& root, const cChooserForm& form) {
+  const auto names = root.ListFolder(form.folder);
   if (!names) return {};
   // Folded base name -> (version, file name).
   std::map<std::string, std::pair<int, std::string>> newest;
   for (const std::string& file : *names) {
-    const auto versioned = VersionedName(file, spec.extensions);
+    const auto versioned = VersionedName(file, form.extensions);
     if (!versioned) continue;
     auto& slot = newest[FoldNameKey(versioned->first) + "|" + versioned->first];
     if (slot.second.empty() || versioned->second > slot.first) slot = {versioned->second, file};
   }
   std::vector<std::string> entries;
   for (const auto& [key, found] : newest)
-    entries.push_back(spec.folder + "\\" + found.second);
+    entries.push_back(form.folder + "\\" + found.second);
   return entries;
 }
 
-cFileChooser::cFileChooser(cChooserSpec chooserSpec, std::vector<std::string> files,
+cFileChooser::cFileChooser(cChooserForm chooserForm, std::vector<std::string> files,
                            std::string proposed)
-    : spec(std::move(chooserSpec)), entries(std::move(files)), folder(spec.folder + "\\") {
-  if (!spec.save) return;
+    : form(std::move(chooserForm)), entries(std::move(files)), folder(form.folder + "\\") {
+  if (!form.save) return;
   const std::size_t sep = FindLastSeparator(proposed);
   if (sep != std::string::npos) folder = proposed.substr(0, sep + 1);
   const std::string file = StripDirectory(proposed);
@@ -126,7 +126,7 @@ void cFileChooser::TypeKeys(const std::array<bool, 256>& down) {
 }
 
 void cFileChooser::TakeEntryName() {
-  if (!spec.save || entries.empty()) return;
+  if (!form.save || entries.empty()) return;
   const std::string& entry = entries[static_cast<std::size_t>(cursor)];
   name = BaseName(entry);
 }
@@ -148,12 +148,12 @@ cFileChooser::Step cFileChooser::Act(const cKeyState& keys, bool typing, bool en
   const std::uint16_t buttons = typing ? 0 : keys.buttons;
   if (cancelKey || (buttons & kCancelButton) != 0) return Step::Cancelled;
   if (!enter && (buttons & kDecideButton) == 0) return Step::Open;
-  if (spec.save) return name.empty() ? Step::Refused : Step::Chosen;
+  if (form.save) return name.empty() ? Step::Refused : Step::Chosen;
   return total > 0 ? Step::Chosen : Step::Refused;
 }
 
 std::string cFileChooser::Result() const {
-  if (spec.save) return folder + name + extension;
+  if (form.save) return folder + name + extension;
   if (entries.empty()) return {};
   return entries[static_cast<std::size_t>(cursor)];
 }
@@ -183,7 +183,7 @@ void cFileChooser::Draw(DDSURFACEDATA* dest) const {
   DDChangeColor(dest, 0, 0, 640, 480, kDimAlpha, 0, 0, 0);
   DDDrawWindowBox(dest, kWindowX, kWindowY, kWindowWidth, kWindowHeight, params.skin,
                   params.frameThickness, params.frameColour);
-  font.PutText(dest, kWindowX + 16, kWindowY + 8, spec.title);
+  font.PutText(dest, kWindowX + 16, kWindowY + 8, form.title);
   DDFillRect(dest, kWindowX, kListY - 8, kWindowWidth, 1, params.frameColour);
   const int total = static_cast<int>(entries.size());
   if (total == 0) font.PutText(dest, kWindowX + 32, kListY, none);
@@ -195,27 +195,27 @@ void cFileChooser::Draw(DDSURFACEDATA* dest) const {
     if (top + i == cursor)
       DDChangeColor(dest, kWindowX + 16, y, kWindowWidth - 32, kRow, kCursorAlpha, 255, 255, 255);
   }
-  if (spec.save) {
+  if (form.save) {
     DDFillRect(dest, kWindowX, kNameY - 8, kWindowWidth, 1, params.frameColour);
     font.PutText(dest, kWindowX + 16, kNameY, nameLabel);
     const int nameX = kWindowX + 16 + font.MeasureText(nameLabel).width;
     small.PutText(dest, nameX, kNameY + smallDrop,
                   cut(name + "_", kWindowX + kWindowWidth - 16 - nameX));
   }
-  font.PutText(dest, kWindowX + 16, kHintY, spec.save ? saveHint : openHint);
+  font.PutText(dest, kWindowX + 16, kHintY, form.save ? saveHint : openHint);
 }
 
 std::optional<std::string> RunFileChooser(cSceneLoop& loop, ChooserKind kind,
                                           const std::string& proposed) {
-  const cChooserSpec spec = ChooserSpecOf(kind);
-  if (spec.save) {
+  const cChooserForm form = ChooserFormOf(kind);
+  if (form.save) {
     if (const std::optional<std::string> scripted = loop.ScriptedSaveChoice())
       return scripted->empty() ? proposed : *scripted;
   } else if (const std::optional<std::string> scripted = loop.ScriptedFileChoice()) {
     if (scripted->empty()) return std::nullopt;
     return scripted;
   }
-  cFileChooser chooser(spec, ChooserEntries(loop.Project().root, spec), proposed);
+  cFileChooser chooser(form, ChooserEntries(loop.Project().root, form), proposed);
   DDSURFACEDATA& back = loop.BackBuffer();
   DDSURFACEDATA under;
   const bool kept = DDCreateSurface(&under, back.width, back.height, false, true, 0);
@@ -247,10 +247,10 @@ std::optional<std::string> RunFileChooser(cSceneLoop& loop, ChooserKind kind,
         break;
       case cFileChooser::Step::Chosen: {
         const std::string path = chooser.Result();
-        if (spec.save && loop.Project().root.Exists(path)) {
+        if (form.save && loop.Project().root.Exists(path)) {
           const std::string question =
               Cp932ToUtf8(StripDirectory(path)) + " は既にあります。\n上書きしますか？";
-          if (loop.Window().MessageBox(question, Cp932ToUtf8(spec.title), MessageBoxType::YesNo) !=
+          if (loop.Window().MessageBox(question, Cp932ToUtf8(form.title), MessageBoxType::YesNo) !=
               MessageBoxResult::Yes)
             break;
         }

@@ -18,24 +18,24 @@ enum class ChooserKind { OpenStage, OpenReplay, SaveReplay };
 
 // The window's title (CP932), its folder and the extensions it lists
 // (versioned: "stg4" lists *.stg4_NNN).
-struct cChooserSpec {
+struct cChooserForm {
   std::string title;
   std::string folder;
   std::vector<std::string> extensions;
   bool save = false;
 };
-cChooserSpec ChooserSpecOf(ChooserKind kind);
+cChooserForm ChooserFormOf(ChooserKind kind);
 
 // The files the chooser offers in `folder` (stored form, no trailing '\'):
 // for each name the newest version of a listed extension, in name order, as
 // stored paths.
-std::vector<std::string> ChooserEntries(const cGameRoot& root, const cChooserSpec& spec);
+std::vector<std::string> ChooserEntries(const cGameRoot& root, const cChooserForm& form);
 
 // One chooser over the screen, stepped a frame at a time.
 class cFileChooser {
  public:
   // `proposed` is the stored path a save starts from.
-  cFileChooser(cChooserSpec spec, std::vector<std::string> entries, std::string proposed = {});
+  cFileChooser(cChooserForm form, std::vector<std::string> entries, std::string proposed = {});
 
   enum class Step { Open, Chosen, Cancelled, Refused };
   // One frame: the menu words of player 0 and a test for held keys (Windows
@@ -58,7 +58,7 @@ class cFileChooser {
   Step Act(const cKeyState& menuKeys, bool typing, bool enter, bool cancelKey);
   void TakeEntryName();
 
-  cChooserSpec spec;
+  cChooserForm form;
   std::vector<std::string> entries;
   std::string folder;     // with its trailing '\'
   std::string extension;  // of a save, with its '.'
@@ -98,9 +98,9 @@ cFileChooser::Step cFileChooser::Frame(const cKeyState& menuKeys, const KeyTest&
   }
   const bool enter = down[kChooserReturn] && !wasDown[kChooserReturn];
   const bool cancelKey = down[kChooserDelete] && !wasDown[kChooserDelete];
-  if (spec.save) TypeKeys(down);
+  if (form.save) TypeKeys(down);
   wasDown = down;
-  return Act(menuKeys, spec.save && letterDown, enter, cancelKey);
+  return Act(menuKeys, form.save && letterDown, enter, cancelKey);
 }
 
 }  // namespace vex

@@ -31,13 +31,13 @@ TEST(FileChooser, ListsTheNewestVersionOfEachName) {
         "data/stg4/e.stg4_abc", "user_data/rpl4/r1.rpl4_876", "user_data/rpl4/s.stg4_876"})
     Touch(folder, file);
   const cGameRoot root(".");
-  EXPECT_EQ(ChooserEntries(root, ChooserSpecOf(ChooserKind::OpenStage)),
+  EXPECT_EQ(ChooserEntries(root, ChooserFormOf(ChooserKind::OpenStage)),
             (std::vector<std::string>{"data\\stg4\\a.stg4_876", "data\\stg4\\b.stg4_100",
                                       "data\\stg4\\c.rpl4_876"}));
-  EXPECT_EQ(ChooserEntries(root, ChooserSpecOf(ChooserKind::OpenReplay)),
+  EXPECT_EQ(ChooserEntries(root, ChooserFormOf(ChooserKind::OpenReplay)),
             (std::vector<std::string>{"user_data\\rpl4\\r1.rpl4_876"}));
   std::filesystem::remove_all("user_data");
-  EXPECT_TRUE(ChooserEntries(root, ChooserSpecOf(ChooserKind::OpenReplay)).empty());
+  EXPECT_TRUE(ChooserEntries(root, ChooserFormOf(ChooserKind::OpenReplay)).empty());
 }
 
 // One frame of the chooser with these menu words and held keys.
@@ -92,7 +92,7 @@ TEST(FileChooser, OpeningMovesOverTheListAndAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    cFileChooser chooser(ChooserSpecOf(ChooserKind::OpenStage), c.entries);
+    cFileChooser chooser(ChooserFormOf(ChooserKind::OpenStage), c.entries);
     const Step step = Steps(chooser, c.presses);
     EXPECT_EQ(step, c.step);
     if (step == Step::Chosen) {
@@ -136,18 +136,18 @@ TEST(FileChooser, ASaveStartsFromTheProposedNameWhichIsTypedOver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    cFileChooser chooser(ChooserSpecOf(ChooserKind::SaveReplay), {}, proposed);
+    cFileChooser chooser(ChooserFormOf(ChooserKind::SaveReplay), {}, proposed);
     EXPECT_EQ(Steps(chooser, c.presses), c.step);
     EXPECT_EQ(chooser.Result(), c.result);
   }
   // Everything rubbed out: nothing to save under.
-  cFileChooser chooser(ChooserSpecOf(ChooserKind::SaveReplay), {}, "user_data\\rpl4\\ab.rpl4_876");
+  cFileChooser chooser(ChooserFormOf(ChooserKind::SaveReplay), {}, "user_data\\rpl4\\ab.rpl4_876");
   EXPECT_EQ(Steps(chooser, {{0, 0, {backspace}}, {0, 0, {}}, {0, 0, {backspace}}, {0, 0, {enter}}}),
             Step::Refused);
 }
 
 TEST(FileChooser, ChoosingAnExistingReplayTakesItsName) {
-  cFileChooser chooser(ChooserSpecOf(ChooserKind::SaveReplay),
+  cFileChooser chooser(ChooserFormOf(ChooserKind::SaveReplay),
                        {"user_data\\rpl4\\old.rpl4_876", "user_data\\rpl4\\other.rpl4_876"},
                        "user_data\\rpl4\\new.rpl4_876");
   EXPECT_EQ(Steps(chooser, {{kKeyDown, 0, {}}, {0, 0, {0x0D}}}), cFileChooser::Step::Chosen);
@@ -173,7 +173,7 @@ TEST_F(FileChooserPicture, TheSaveWindowMatchesItsGolden) {
   for (int i = 0; i < 24; ++i)
     entries.push_back("user_data\\rpl4\\stage0" + std::to_string(i % 4 + 1) + "__2027__01_0" +
                       std::to_string(i / 4 + 1) + "__12_00.rpl4_876");
-  cFileChooser chooser(ChooserSpecOf(ChooserKind::SaveReplay), entries,
+  cFileChooser chooser(ChooserFormOf(ChooserKind::SaveReplay), entries,
                        "user_data\\rpl4\\stage01__2027__01_04__19_30.rpl4_876");
   Steps(chooser, {{kKeyDown, 0, {}}, {kKeyDown, 0, {}}});
   DDSURFACEDATA screen;
