@@ -182,4 +182,17 @@ void StartMapStage(cGameProgress& progress, const cSystemData& system, std::int3
   }
 }
 
+bool NextRankingGenre(cGameProgress& progress, const cModeSettings& mode) {
+  int enabled = 0;
+  for (int g = 0; g < kRankingGenres; ++g)
+    enabled += mode.GenreOn(g) ? 1 : 0;
+  if (enabled < 2) return false;
+  int genre = std::clamp(progress.rankingGenre, 0, kRankingGenres - 1);
+  do {
+    genre = (genre + 1) % kRankingGenres;
+  } while (!mode.GenreOn(genre));
+  progress.rankingGenre = genre;
+  return true;
+}
+
 }  // namespace vex

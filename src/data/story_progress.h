@@ -13,7 +13,12 @@
 
 namespace vex {
 
+class cModeSettings;
 class cSystemData;
+
+// Moves the progress's ranking genre on to the next genre the mode records,
+// when it records two or more. True when it moved.
+bool NextRankingGenre(cGameProgress& progress, const cModeSettings& mode);
 
 // A stage path as the progress keeps it: the text before a "-1" followed by a
 // '.', else the text up to its last '.', and whether it names a part series.

@@ -179,18 +179,8 @@ int cChallengeScene::ListScreen() {
     }
   } else if (buttons & kGenreButton) {
     if (play.rankingActive != 0) {
-      const cModeSettings& settings = loop.Project().systemData.ModeSettings(play.mode);
-      int enabled = 0;
-      for (int g = 0; g < kRankingGenres; ++g)
-        enabled += settings.GenreOn(g) ? 1 : 0;
-      if (enabled >= 2) {
+      if (NextRankingGenre(progress, loop.Project().systemData.ModeSettings(play.mode)))
         loop.Audio().PlaySound(kSoundRanking);
-        int genre = std::clamp(progress.rankingGenre, 0, kRankingGenres - 1);
-        do {
-          genre = (genre + 1) % kRankingGenres;
-        } while (!settings.GenreOn(genre));
-        progress.rankingGenre = genre;
-      }
       DrawList();
     }
   }

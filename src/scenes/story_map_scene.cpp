@@ -260,19 +260,9 @@ void cStoryMapScene::PanelKeys() {
       progress.rankingPanel = 0;
     }
   }
-  if ((menuKeys.buttons & kGenreButton) != 0 && settings.rankingEnabled != 0) {
-    int enabled = 0;
-    for (int g = 0; g < kRankingGenres; ++g)
-      enabled += settings.GenreOn(g) ? 1 : 0;
-    if (enabled >= 2) {
-      loop.Audio().PlaySound(kSoundRanking);
-      int genre = std::clamp(progress.rankingGenre, 0, kRankingGenres - 1);
-      do {
-        genre = (genre + 1) % kRankingGenres;
-      } while (!settings.GenreOn(genre));
-      progress.rankingGenre = genre;
-    }
-  }
+  if ((menuKeys.buttons & kGenreButton) != 0 && settings.rankingEnabled != 0 &&
+      NextRankingGenre(progress, settings))
+    loop.Audio().PlaySound(kSoundRanking);
 }
 
 int cStoryMapScene::QuestionScreen() {
