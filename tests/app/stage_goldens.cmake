@@ -5,6 +5,7 @@
 # gauntlet's bell; and a demo stage whose project shows the status items as
 # icons (the HP gauge with its number, SP as a label). With VEX_UPDATE_GOLDEN=1 the pictures there are written
 # afresh instead.
+include(${CMAKE_CURRENT_LIST_DIR}/golden.cmake)
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
@@ -71,16 +72,8 @@ foreach(run ${runs})
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "${stage}: vexplay exited with ${code}: ${out} ${err}")
   endif()
-  set(golden ${GOLDEN_DIR}/stage_${stage}_${name}.png)
-  if("$ENV{VEX_UPDATE_GOLDEN}" STREQUAL "1")
-    file(COPY_FILE ${shot} ${golden})
-    continue()
-  endif()
-  execute_process(COMMAND ${E2E} same ${shot} ${golden} RESULT_VARIABLE code
-                  ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    string(APPEND faults "${stage} ${name} (frame ${frames}): ${err}")
-  endif()
+  compare_golden(${shot} ${GOLDEN_DIR}/stage_${stage}_${name}.png
+                 "${stage} ${name} (frame ${frames})")
 endforeach()
 if(faults)
   message(FATAL_ERROR "pictures differ from tests/golden (the runs are in ${WORK}):\n${faults}")

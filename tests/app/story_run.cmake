@@ -6,6 +6,7 @@
 # story menu, and the game-over screen of a run that loses every life) match
 # their records in tests/golden; with VEX_UPDATE_GOLDEN=1
 # the records are written afresh instead.
+include(${CMAKE_CURRENT_LIST_DIR}/golden.cmake)
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
@@ -31,14 +32,8 @@ endfunction()
 
 set(faults "")
 function(compare shot golden)
-  if("$ENV{VEX_UPDATE_GOLDEN}" STREQUAL "1")
-    file(COPY_FILE ${shot} ${golden})
-    return()
-  endif()
-  execute_process(COMMAND ${E2E} same ${shot} ${golden} RESULT_VARIABLE code ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    set(faults "${faults}${golden}: ${err}\n" PARENT_SCOPE)
-  endif()
+  compare_golden(${shot} ${golden} ${golden})
+  set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
 # The screens on the way, each from a run cut short at its frame.

@@ -3,6 +3,7 @@
 # list that shows it in the next run, free play and a replay picked through the
 # headless file chooser (--open). Pictures match tests/golden pixel for pixel;
 # with VEX_UPDATE_GOLDEN=1 they are written afresh instead.
+include(${CMAKE_CURRENT_LIST_DIR}/golden.cmake)
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK}/game)
 include(${DEMO_BUILDER})
@@ -33,16 +34,8 @@ endfunction()
 
 # golden(run picture): the run's last frame against tests/golden/PICTURE.png.
 function(golden name picture)
-  set(shot ${WORK}/${name}.png)
-  set(golden ${GOLDEN_DIR}/${picture}.png)
-  if("$ENV{VEX_UPDATE_GOLDEN}" STREQUAL "1")
-    file(COPY_FILE ${shot} ${golden})
-    return()
-  endif()
-  execute_process(COMMAND ${E2E} same ${shot} ${golden} RESULT_VARIABLE code ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    set(faults "${faults}${picture}: ${err}\n" PARENT_SCOPE)
-  endif()
+  compare_golden(${WORK}/${name}.png ${GOLDEN_DIR}/${picture}.png ${picture})
+  set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
 # Sound requests "FRAME play N" of a run.
