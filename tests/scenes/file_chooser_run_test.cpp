@@ -12,6 +12,7 @@
 #include "scenes/file_chooser.h"
 #include "scenes/scene_factory.h"
 #include "shell/game.h"
+#include "support/held_keys.h"
 #include "support/temp_folder.h"
 
 namespace vex {
@@ -29,8 +30,7 @@ class cKeyPlan : public InputDevices {
     snapshot = cInputSnapshot{};
     if (polled < plan.size())
       for (const int key : plan[polled])
-        for (const int usage : KeyUsagesOf(key))
-          if (usage > 0) snapshot.keys[static_cast<std::size_t>(usage)] = true;
+        test::PressKey(snapshot, key);
     if (host && polled == closeAt) host->RequestClose();
     ++polled;
   }

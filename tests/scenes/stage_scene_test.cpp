@@ -21,6 +21,7 @@
 #include "shell/game.h"
 #include "support/bmp_writer.h"
 #include "support/fake_glyphs.h"
+#include "support/held_keys.h"
 #include "support/project_files.h"
 #include "support/stage_builder.h"
 #include "support/temp_folder.h"
@@ -40,18 +41,6 @@ constexpr int kSoundDecide = 1;
 constexpr int kSoundCancel = 2;
 constexpr int kSoundPause = 4;
 constexpr int kSoundHeroDeath = 8;
-
-// The keyboard of a test: the virtual keys in `held` are down at every poll.
-class cHeldKeys : public InputDevices {
- public:
-  void Poll(cInputSnapshot& snapshot) override {
-    snapshot = cInputSnapshot{};
-    for (const int key : held)
-      for (const int usage : KeyUsagesOf(key))
-        if (usage > 0) snapshot.keys[static_cast<std::size_t>(usage)] = true;
-  }
-  std::set<int> held;
-};
 
 // A stage whose hero dies when its one second runs out.
 cStageData OneSecondStage() {
@@ -184,7 +173,7 @@ class StageSceneTest : public ::testing::Test {
 
   test::cTempGameFolder folder;
   cHeadlessPlatformSet platform;
-  cHeldKeys keys;
+  test::cHeldKeys keys;
   cGame game{cPlatform{platform.host, platform.presenter, platform.clock, keys, platform.audio},
              CreateScene};
   cMessageHost* previous = nullptr;

@@ -18,6 +18,7 @@
 #include "scenes/stage_scene.h"
 #include "shell/game.h"
 #include "support/flow_builder.h"
+#include "support/held_keys.h"
 #include "support/project_files.h"
 #include "support/stage_builder.h"
 #include "support/temp_folder.h"
@@ -31,9 +32,7 @@ class cDecideWhen : public InputDevices {
  public:
   void Poll(cInputSnapshot& snapshot) override {
     snapshot = cInputSnapshot{};
-    if (press && press())
-      for (const int usage : KeyUsagesOf(kVkDecideKey))
-        if (usage > 0) snapshot.keys[static_cast<std::size_t>(usage)] = true;
+    if (press && press()) test::PressKey(snapshot, kVkDecideKey);
   }
   static constexpr int kVkDecideKey = 90;  // Z, button 1
   std::function<bool()> press;

@@ -22,6 +22,7 @@
 #include "shell/game.h"
 #include "support/bmp_writer.h"
 #include "support/flow_builder.h"
+#include "support/held_keys.h"
 #include "support/project_files.h"
 #include "support/stage_builder.h"
 #include "support/temp_folder.h"
@@ -36,17 +37,6 @@ constexpr int kVkUp = 38;
 constexpr int kVkRight = 39;
 constexpr int kVkDown = 40;
 constexpr int kSoundRefused = 3;
-
-class cHeldKeys : public InputDevices {
- public:
-  void Poll(cInputSnapshot& snapshot) override {
-    snapshot = cInputSnapshot{};
-    for (const int key : held)
-      for (const int usage : KeyUsagesOf(key))
-        if (usage > 0) snapshot.keys[static_cast<std::size_t>(usage)] = true;
-  }
-  std::set<int> held;
-};
 
 // A headless game in a folder of its own: the test map (start (1, 2), a
 // stage entry at (3, 2) behind nothing, a river in column 6), its images, a
@@ -143,7 +133,7 @@ class StorySceneTest : public ::testing::Test {
 
   test::cTempGameFolder folder;
   cHeadlessPlatformSet platform;
-  cHeldKeys keys;
+  test::cHeldKeys keys;
   cGame game{cPlatform{platform.host, platform.presenter, platform.clock, keys, platform.audio},
              CreateScene};
   cMessageHost* previous = nullptr;

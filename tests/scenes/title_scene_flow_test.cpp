@@ -13,6 +13,7 @@
 #include "scenes/scene_factory.h"
 #include "scenes/title_scene.h"
 #include "shell/game.h"
+#include "support/held_keys.h"
 #include "support/temp_folder.h"
 
 namespace vex {
@@ -25,9 +26,7 @@ class cKeyTimeline : public InputDevices {
  public:
   void Poll(cInputSnapshot& snapshot) override {
     snapshot = cInputSnapshot{};
-    if (const auto at = plan.find(polled); at != plan.end())
-      for (const int usage : KeyUsagesOf(at->second))
-        if (usage > 0) snapshot.keys[static_cast<std::size_t>(usage)] = true;
+    if (const auto at = plan.find(polled); at != plan.end()) test::PressKey(snapshot, at->second);
     ++polled;
   }
   std::map<std::size_t, int> plan;
