@@ -22,6 +22,13 @@ inline int ClampToInt(std::int64_t value) {
   if (value < -2147483647 - 1) return -2147483647 - 1;
   return static_cast<int>(value);
 }
+// Division rounding toward minus infinity (divisor > 0): the cell of a dot
+// left of or above the map is a negative cell, never cell 0.
+inline int FloorDiv(std::int32_t value, std::int32_t divisor) {
+  const std::int64_t v = value;
+  return static_cast<int>(v >= 0 ? v / divisor : -((-v + divisor - 1) / divisor));
+}
+
 // Largest w with w * w <= v; 0 for v <= 0.
 int IntSqrt(std::int64_t v);
 

@@ -16,8 +16,7 @@ constexpr double kEdgeInset = 0.1;
 
 // Floor division: a position left of or above the map names no cell.
 std::int32_t CellIndex(double v) {
-  const std::int64_t whole = TruncToInt(v + 16.5);
-  return static_cast<std::int32_t>(whole >= 0 ? whole / 32 : (whole - 31) / 32);
+  return FloorDiv(TruncToInt(v + 16.5), 32);
 }
 }  // namespace
 

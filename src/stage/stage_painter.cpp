@@ -207,8 +207,8 @@ void cStagePainter::PaintBlocks(const cStageWorld& world, DDSURFACEDATA* dest, i
   const cBlockMap& map = world.BlockMap();
   const int sx = TruncToInt(world.ScrollX());
   const int sy = TruncToInt(world.ScrollY());
-  const int column0 = sx >= 0 ? sx / kCell : -((-sx + kCell - 1) / kCell);
-  const int row0 = sy >= 0 ? sy / kCell : -((-sy + kCell - 1) / kCell);
+  const int column0 = FloorDiv(sx, kCell);
+  const int row0 = FloorDiv(sy, kCell);
   const int shiftX = sx - column0 * kCell;
   const int shiftY = sy - row0 * kCell;
   for (int r = 0; r < kBlockRows; ++r) {

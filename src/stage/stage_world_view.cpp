@@ -6,11 +6,9 @@
 namespace vex {
 
 void cStageWorld::MarkShownBlocks() {
-  const auto firstCell = [](std::int32_t dots) {
-    return dots >= 0 ? dots / 32 : -((-dots + 31) / 32);
-  };
-  shownColumn0 = firstCell(TruncToInt(ScrollX()));
-  shownRow0 = firstCell(TruncToInt(ScrollY()));
+  // The cells the painter starts from.
+  shownColumn0 = FloorDiv(TruncToInt(ScrollX()), 32);
+  shownRow0 = FloorDiv(TruncToInt(ScrollY()), 32);
   for (int r = 0; r < kShownRows; ++r)
     for (int c = 0; c < kShownColumns; ++c) {
       const std::int32_t cell = blockMap.CellOf(shownColumn0 + c, shownRow0 + r);

@@ -60,6 +60,17 @@ TEST(Numeric, TruncToIntIsDefinedEverywhere) {
   EXPECT_EQ(TruncToInt(-std::numeric_limits<double>::infinity()), INT_MIN);
 }
 
+// Cells of dots: left of the map is a negative cell, and no value overflows.
+TEST(Numeric, FloorDivRoundsTowardMinusInfinity) {
+  EXPECT_EQ(FloorDiv(63, 32), 1);
+  EXPECT_EQ(FloorDiv(0, 32), 0);
+  EXPECT_EQ(FloorDiv(-1, 32), -1);
+  EXPECT_EQ(FloorDiv(-32, 32), -1);
+  EXPECT_EQ(FloorDiv(-33, 32), -2);
+  EXPECT_EQ(FloorDiv(INT_MIN, 32), INT_MIN / 32);
+  EXPECT_EQ(FloorDiv(INT_MAX, 32), INT_MAX / 32);
+}
+
 TEST(Numeric, DecimalPrefixRule) {
   struct Case {
     const char* text;
