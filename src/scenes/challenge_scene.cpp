@@ -211,13 +211,7 @@ bool cChallengeScene::StartChallenge(int row) {
   SetCurrentStage(progress, project.stage.path, 0, 0, 0);
   progress.partNo = 1;
   progress.stageNo = row + 1;
-  const cSystemData& system = project.systemData;
-  if (system.InfiniteLives(kPlayModeChallenge)) {
-    progress.livesAtStart = progress.livesLeft = kInfiniteLives;
-  } else {
-    progress.livesAtStart = system.InitialLives(kPlayModeChallenge);
-    progress.livesLeft = progress.livesAtStart - 1;
-  }
+  StartLives(progress, project.systemData, kPlayModeChallenge);
   progress.partSeries = 1;
   cPlayState& play = loop.Play();
   play.challengeCursor = row;

@@ -11,18 +11,14 @@
 
 namespace vex {
 
-namespace {
-
-void SetLives(cGameProgress& progress, bool infinite, int initialLives) {
-  if (infinite) {
+void StartLives(cGameProgress& progress, const cSystemData& system, int mode, bool infinite) {
+  if (infinite || system.InfiniteLives(mode)) {
     progress.livesAtStart = progress.livesLeft = kInfiniteLives;
   } else {
-    progress.livesAtStart = initialLives;
-    progress.livesLeft = initialLives - 1;
+    progress.livesAtStart = system.InitialLives(mode);
+    progress.livesLeft = progress.livesAtStart - 1;
   }
 }
-
-}  // namespace
 
 void NewGame(cProject& project) {
   cGameProgress& progress = project.progress;
@@ -30,8 +26,7 @@ void NewGame(cProject& project) {
   progress.mapX = project.worldMap.startX;
   progress.mapY = project.worldMap.startY;
   progress.currentMapEntry = 0;
-  const cSystemData& system = project.systemData;
-  SetLives(progress, system.InfiniteLives(kPlayModeStory), system.InitialLives(kPlayModeStory));
+  StartLives(progress, project.systemData, kPlayModeStory);
 }
 
 bool StartFreeStage(cProject& project, const cPlayState& play, bool testPlay, std::string_view path,
@@ -45,9 +40,7 @@ bool StartFreeStage(cProject& project, const cPlayState& play, bool testPlay, st
     return false;
   progress.stageNo = 1;
   progress.partNo = 1;
-  const cSystemData& system = project.systemData;
-  SetLives(progress, play.directPlay != 0 || system.InfiniteLives(kPlayModeFree),
-           system.InitialLives(kPlayModeFree));
+  StartLives(progress, project.systemData, kPlayModeFree, play.directPlay != 0);
   SetCurrentStage(progress, PathInsideGame(project.root, path), 0, 0, 0);
   return true;
 }

@@ -6,7 +6,13 @@ namespace vex {
 
 class cGameProgress;
 class cProject;
+class cSystemData;
 struct cPlayState;
+
+// The lives a play of `mode` starts with: without end when the mode (or
+// `infinite`) says so, else the mode's lives with one of them in play.
+void StartLives(cGameProgress& progress, const cSystemData& system, int mode,
+                bool infinite = false);
 
 // A story from nothing: a fresh progress at the world map's start with the
 // story's lives (one of them in play).
