@@ -14,6 +14,7 @@
 #include "input/key_config.h"
 #include "input/key_input.h"
 #include "platform/host.h"
+#include "scenes/menu_scene.h"
 #include "scenes/play_start.h"
 #include "scenes/stage_menus.h"
 #include "scenes/stage_pictures.h"
@@ -23,22 +24,13 @@ namespace vex {
 
 namespace {
 
-// System sounds.
-constexpr int kSoundCursor = 0;
-constexpr int kSoundDecide = 1;
-constexpr int kSoundCancel = 2;
-constexpr int kSoundRefused = 3;
-constexpr int kSoundPause = 4;
+// System sounds of the stage's own (the menus' are shared with them).
+constexpr int kSoundPause = kSoundMenu;
 constexpr int kSoundStageEnd = 14;
 constexpr int kSoundExtraLife = 15;
 
-// Buttons 1 and 2 decide and cancel.
-constexpr std::uint16_t kDecideButton = 1;
-constexpr std::uint16_t kCancelButton = 2;
-
 // Every screen but play is paced at this rate.
 constexpr int kMenuRate = 60;
-constexpr int kWindowSkinSurface = 45;
 constexpr int kScreenCentreX = 320;
 constexpr int kScreenCentreY = 240;
 
@@ -77,7 +69,7 @@ void cStageScene::Enter() {
   if (!project.stage.loaded) return;
   if (loop.Slots().m_nPrevScene != SCENE_STAGE) {
     // A game folder without system images plays without them, as it started.
-    static constexpr int kStageImages[] = {kWindowSkinSurface, kWordSheetSurface};
+    static constexpr int kStageImages[] = {kWindowImage, kWordSheetSurface};
     if (DDSystemImagesPresent() && !DDLoadSystemSurfaces(kStageImages)) PostClose();
     ResetRun();
   }
