@@ -46,14 +46,16 @@ bench: all
 	@build/vexbenchtable bench/goals.txt build/bench-results/*.json
 
 # libFuzzer over every fuzz target (clang, ASan, UBSan) in build-fuzz/, each for
-# FUZZ_SECONDS, FUZZ_JOBS at a time (scripts/run-fuzz.sh says where findings go).
+# FUZZ_SECONDS, FUZZ_JOBS at a time, each as FUZZ_WORKERS processes
+# (scripts/run-fuzz.sh says where findings go).
 FUZZ_SECONDS ?= 300
 FUZZ_JOBS ?= $(JOBS)
+FUZZ_WORKERS ?= 1
 fuzz: deps
 	@command -v clang++ > /dev/null || { echo "make fuzz: clang++ is missing (scripts/install-deps.sh installs it)"; exit 1; }
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz-targets
-	scripts/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	WORKERS=$(FUZZ_WORKERS) scripts/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 format:
 	@find src tools tests bench demo -name '*.cpp' -o -name '*.h' | xargs -r clang-format -i

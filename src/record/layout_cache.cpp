@@ -70,7 +70,10 @@ cPlacedBinding cLayoutCache::Get(const cDataRecord& record, int storedFieldCount
   const cEntry& e = Find(record, storedFieldCount);
   const cPlacedBinding placed(*e.binder, AddressOf(record) - e.origin);
 #ifndef NDEBUG
-  if (!SameBinding(placed, BindWith(record, version, storedFieldCount))) {
+  fresh.Clear();
+  fresh.storedFieldCount = storedFieldCount;
+  const_cast<cDataRecord&>(record).BindFields(fresh, version);
+  if (!SameBinding(placed, fresh)) {
     std::fprintf(stderr, "the binding of %s follows its values: override LayoutFollowsValues\n",
                  e.type->name());
     std::abort();

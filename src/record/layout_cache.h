@@ -56,6 +56,9 @@ class cLayoutCache {
   // Records whose binding follows their values are bound anew each time; the
   // bindings stay alive until the cache goes, as the caller's references do.
   std::vector<std::unique_ptr<cBinder>> ownBindings;
+#ifndef NDEBUG
+  cBinder fresh;  // the binding taken anew on every Get, to check the shared one
+#endif
 };
 
 }  // namespace vex

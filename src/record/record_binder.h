@@ -223,6 +223,15 @@ class cBinder {
     return storedFieldCount;
   }
 
+  // Empties the tables but keeps their room, for binding again.
+  void Clear() {
+    fields.clear();
+    strings.clear();
+    tail.clear();
+    recordPart = true;
+    asksStoredFieldCount = false;
+  }
+
   int StringEntryCount() const {
     int m = 0;
     for (const cStringEntry& s : strings)
