@@ -21,6 +21,7 @@
 #include "graphics/screen_fonts.h"
 #include "graphics/system_surfaces.h"
 #include "input/replay_file.h"
+#include "scenes/play_start.h"
 #include "scenes/scene_factory.h"
 #include "shell/fps_display.h"
 #include "shell/hash_log.h"
@@ -316,27 +317,19 @@ bool cApp::StartDirectPlay() {
   if (!options.replay.empty()) return StartReplay();
   const std::string& freeStage = options.stageFile;
   if (freeStage.empty()) return true;
-  const cStageLoadEnv env{g.project.root, g.project.commonPalette, g.project.databases, g.testPlay,
-                          PathOrigin::User};
   if (!FindNewestVersionedFile(g.project.root, freeStage, names::kStageExtension,
                                PathOrigin::User)) {
     ReportTrace("「%s」の読み込みに失敗しました！", Cp932ToUtf8(freeStage).c_str());
     options.stageFile.clear();
     return true;
   }
-  // Free play of the named stage, as if the title's free play had chosen it.
+  // Free play of the named stage, as if the title's free play had chosen it:
+  // its part series and lives without end come with it.
   g.play.directPlay = 1;
   g.play.lastTitleItem = kTitleFree;
   SetPlayMode(g.play, g.project.systemData, kPlayModeFree);
-  if (!LoadStage(env, freeStage, true, g.project.stage, &g.project.pristineStage,
-                 &g.project.heroPlacement))
-    return false;
+  if (!StartFreeStage(g.project, g.play, g.testPlay, freeStage, true)) return false;
   Report("stage %s loaded for direct play", Cp932ToUtf8(g.project.stage.path).c_str());
-  // As free play starts a stage: the first stage of its series, lives without end.
-  g.project.progress.stageNo = 1;
-  g.project.progress.partNo = 1;
-  g.project.progress.livesAtStart = kInfiniteLives;
-  g.project.progress.livesLeft = kInfiniteLives;
   g.sceneManager.m_nScene = SCENE_STAGE;
   g.sceneManager.m_nPrevScene = SCENE_TITLE;
   return true;
