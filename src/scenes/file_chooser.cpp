@@ -61,7 +61,9 @@ std::string BaseName(std::string_view path) {
 cChooserForm ChooserFormOf(ChooserKind kind) {
   switch (kind) {
     case ChooserKind::OpenStage:
-      return {Cp932Text("ステージファイルの読み込み"), "data\\stg4", {"stg4", "rpl4"}, false};
+      // Stages only: a replay handed to free play fails the stage's end check
+      // and ends the program; replays have their own item.
+      return {Cp932Text("ステージファイルの読み込み"), "data\\stg4", {"stg4"}, false};
     case ChooserKind::OpenReplay:
       return {Cp932Text("リプレイファイルの読み込み"), "user_data\\rpl4", {"rpl4"}, false};
     case ChooserKind::SaveReplay:

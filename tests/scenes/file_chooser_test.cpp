@@ -23,7 +23,7 @@ void Touch(const test::cTempGameFolder& folder, const std::string& path) {
   std::ofstream(path) << "x";
 }
 
-TEST(FileChooser, ListsTheNewestVersionOfEachName) {
+TEST(FileChooser, ListsTheNewestVersionOfEachNameOfItsKind) {
   test::cTempGameFolder folder;
   for (const char* file :
        {"data/stg4/b.stg4_100", "data/stg4/a.stg4_000", "data/stg4/a.stg4_876",
@@ -32,8 +32,7 @@ TEST(FileChooser, ListsTheNewestVersionOfEachName) {
     Touch(folder, file);
   const cGameRoot root(".");
   EXPECT_EQ(ChooserEntries(root, ChooserFormOf(ChooserKind::OpenStage)),
-            (std::vector<std::string>{"data\\stg4\\a.stg4_876", "data\\stg4\\b.stg4_100",
-                                      "data\\stg4\\c.rpl4_876"}));
+            (std::vector<std::string>{"data\\stg4\\a.stg4_876", "data\\stg4\\b.stg4_100"}));
   EXPECT_EQ(ChooserEntries(root, ChooserFormOf(ChooserKind::OpenReplay)),
             (std::vector<std::string>{"user_data\\rpl4\\r1.rpl4_876"}));
   std::filesystem::remove_all("user_data");
