@@ -4,6 +4,7 @@
 #include "core/report_log.h"
 #include "data/path_helpers.h"
 #include "record/atomic_file.h"
+#include "record/file_source.h"
 #include "record/record_io.h"
 
 namespace vex {
@@ -17,11 +18,14 @@ cLoadResult LoadFile(const cGameRoot& root, std::string_view storedPath, cDataRe
 }
 
 cLoadResult LoadHostFile(const std::string& hostPath, cDataRecord& record) {
-  std::vector<std::uint8_t> bytes;
-  cLoadResult result = ReadWholeFile(hostPath, bytes);
+  cFileSource source;
+  cLoadResult result = source.Open(hostPath);
   if (!result.Ok()) return result;
   std::unique_ptr<cDataRecord> fresh = record.NewBlank();
-  result = ReadRecordFile(bytes, *fresh, true);
+  cByteReader reader(source, source.Size());
+  result = ReadRecordFile(reader, *fresh, true);
+  if (!source.ReadError().empty())
+    return cLoadResult::Failure(LoadStatus::IoError, source.ReadError());
   if (!result.Ok()) return result;
   if (std::string why = fresh->CheckStored(); !why.empty()) {
     const int version = result.version;

@@ -11,6 +11,7 @@
 
 #include "core/report_log.h"
 #include "record/file_ops.h"
+#include "record/file_source.h"
 
 namespace vex {
 
@@ -43,21 +44,11 @@ class cFd {
 }  // namespace
 
 cLoadResult ReadWholeFile(const std::string& hostPath, std::vector<std::uint8_t>& out) {
-  if (hostPath.empty()) return cLoadResult::Failure(LoadStatus::Missing, "no file name");
-  cFd fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) {
-    const LoadStatus status =
-        errno == ENOENT || errno == ENOTDIR ? LoadStatus::Missing : LoadStatus::IoError;
-    return cLoadResult::Failure(status, Errno("open"));
-  }
-  struct stat st {};
-  if (fstat(fd.Get(), &st) != 0) return cLoadResult::Failure(LoadStatus::IoError, Errno("stat"));
-  if (!S_ISREG(st.st_mode)) return cLoadResult::Failure(LoadStatus::IoError, "not a file");
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxDataFileBytes)
-    return cLoadResult::Failure(LoadStatus::IoError, "file too large");
-  // Read straight into place. One byte more than fstat gave lets the final read
-  // see the end without growing; a file that grew since is read on in steps.
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
+  cFileSource source;
+  if (cLoadResult opened = source.Open(hostPath); !opened.Ok()) return opened;
+  // Read straight into place. One byte more than the file's size lets the final
+  // read see the end without growing; a file that grew since is read on in steps.
+  std::vector<std::uint8_t> bytes(source.Size() + 1);
   std::size_t got = 0;
   for (;;) {
     if (got == bytes.size()) {
@@ -65,12 +56,12 @@ cLoadResult ReadWholeFile(const std::string& hostPath, std::vector<std::uint8_t>
         return cLoadResult::Failure(LoadStatus::IoError, "file too large");
       bytes.resize(std::min<std::size_t>(got + 65536, kMaxDataFileBytes + 1));
     }
-    const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return cLoadResult::Failure(LoadStatus::IoError, Errno("read"));
+    const std::size_t n = source.Read(bytes.data() + got, bytes.size() - got);
     if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+    got += n;
   }
+  if (!source.ReadError().empty())
+    return cLoadResult::Failure(LoadStatus::IoError, source.ReadError());
   if (got > kMaxDataFileBytes) return cLoadResult::Failure(LoadStatus::IoError, "file too large");
   bytes.resize(got);
   out = std::move(bytes);

@@ -3,18 +3,31 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vex {
 
-// A bounds-checked little-endian cursor over bytes held in memory. The first
-// failure latches: later reads fail too, and the offset and reason of the
-// first one are kept for the report.
+// Where a streaming reader takes its bytes from: up to n of them into `out`,
+// fewer only at the end (or on an error the source keeps).
+class cByteSource {
+ public:
+  virtual ~cByteSource() = default;
+  virtual std::size_t Read(std::uint8_t* out, std::size_t n) = 0;
+};
+
+// A bounds-checked little-endian cursor over bytes held in memory, or read
+// from a source a window at a time. The first failure latches: later reads
+// fail too, and the offset and reason of the first one are kept for the report.
 class cByteReader {
  public:
-  explicit cByteReader(std::span<const std::uint8_t> bytes) : bytes(bytes) {}
+  explicit cByteReader(std::span<const std::uint8_t> bytes) : bytes(bytes), total(bytes.size()) {}
+  // `size` bytes are expected from `source`; a source that ends sooner makes
+  // the reads past its end fail as a short file would.
+  cByteReader(cByteSource& source, std::size_t size, std::size_t window = 1 << 16)
+      : total(size), source(&source), window(window) {}
 
-  std::size_t Offset() const { return offset; }
-  std::size_t Left() const { return bytes.size() - offset; }
+  std::size_t Offset() const { return base + offset; }
+  std::size_t Left() const { return total - Offset(); }
   bool Failed() const { return failed; }
   std::size_t FailOffset() const { return failOffset; }
   const std::string& FailReason() const { return failReason; }
@@ -78,10 +91,13 @@ class cByteReader {
 
  private:
   bool Need(std::size_t n, const char* what) {
-    if (!failed && n <= Left()) return true;
-    return NeedFailed(n, what);
+    if (!failed && n <= bytes.size() - offset) return true;
+    return NeedMore(n, what);
   }
-  bool NeedFailed(std::size_t n, const char* what);
+  bool NeedMore(std::size_t n, const char* what);
+  // Moves the window on until it holds n bytes from the offset; false when the
+  // source ends first.
+  bool Refill(std::size_t n);
   // `width` bytes at offset + skip as an unsigned little-endian number.
   std::uint64_t LoadLE(int width, std::size_t skip = 0) const {
     std::uint64_t v = 0;
@@ -91,8 +107,13 @@ class cByteReader {
     return v;
   }
 
-  std::span<const std::uint8_t> bytes;
-  std::size_t offset = 0;
+  std::span<const std::uint8_t> bytes;  // the window: all of them without a source
+  std::size_t offset = 0;               // in the window
+  std::size_t base = 0;                 // the window's first byte in the whole
+  std::size_t total;
+  cByteSource* source = nullptr;
+  std::size_t window = 0;
+  std::vector<std::uint8_t> buffer;
   bool failed = false;
   std::size_t failOffset = 0;
   std::string failReason;

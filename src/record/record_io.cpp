@@ -302,6 +302,10 @@ void WriteRecord(cByteWriter& w, const cDataRecord& record, int version) {
 
 cLoadResult ReadRecordFile(std::span<const std::uint8_t> bytes, cDataRecord& record, bool stripCR) {
   cByteReader r(bytes);
+  return ReadRecordFile(r, record, stripCR);
+}
+
+cLoadResult ReadRecordFile(cByteReader& r, cDataRecord& record, bool stripCR) {
   std::int32_t version = 0;
   if (!r.Int32(version, "version header"))
     return cLoadResult::Failure(LoadStatus::Corrupt, r.FailReason(), r.FailOffset());

@@ -25,6 +25,8 @@ void WriteRecord(cByteWriter& writer, const cDataRecord& record, int version = D
 // A whole file: the int32 version header, then one record. Reads into `record`
 // as it is (pass a blank one); TooNew before any payload is read.
 cLoadResult ReadRecordFile(std::span<const std::uint8_t> bytes, cDataRecord& record, bool stripCR);
+// The same from a reader at the file's start (one that streams, say).
+cLoadResult ReadRecordFile(cByteReader& reader, cDataRecord& record, bool stripCR);
 std::vector<std::uint8_t> WriteRecordFile(const cDataRecord& record, int version = DATA_VERSION);
 
 // The load-time steps of `record` and every record nested in it, inner first.
