@@ -21,27 +21,29 @@ inline constexpr std::size_t kCharaInheritFlags = 37;
 
 class cBlockData : public cRecord<cBlockData> {
  public:
-  std::int8_t originKind = 0;
+  // Members go widest first, so the hundred thousand placed blocks of a large
+  // stage pack tight; `visit` gives the stored order.
+  std::int32_t effectValue = 0;
   std::int16_t originIndex = 0;
+  std::int16_t pictureNo = 0;  // 0: empty block
+  std::int16_t pictureSub = 0;
+  std::int16_t markNo = 0;
+  std::int16_t itemIndex = 0;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::int8_t originKind = 0;
   std::int8_t appearMode = 0;
   std::int8_t appearOption = 0;
-  std::int16_t pictureNo = 0;  // 0: empty block
   std::int8_t pictureKind = 0;
-  std::int16_t pictureSub = 0;
   std::int8_t blockAttr1 = 0;
   std::int8_t blockAttr2 = 0;
   std::int8_t markShown = 0;
-  std::int16_t markNo = 0;
   std::int8_t collision = 0;    // 0 none, 1 solid, 2 solid and fatal to the hero
   std::int8_t exemptForce = 0;  // the force that passes through; 255 (-1): none
   std::int8_t touchEffect = 0;
-  std::int32_t effectValue = 0;
   std::int8_t itemKind = 0;
-  std::int16_t itemIndex = 0;
   std::int8_t blockAttr3 = 0;
   std::string name;
-  std::int16_t x = 0;
-  std::int16_t y = 0;
   cSmallList<std::int8_t, kBlockInheritFlags> inheritFlags;
   std::vector<cCondition> conditions;
 

@@ -29,15 +29,16 @@ inline constexpr std::size_t kInlineParams = 8;
 // One command of a command list.
 class cFlowCommand : public cRecord<cFlowCommand> {
  public:
+  // The small members together, so a stage's many commands pack tight.
   std::int8_t itemCatalog = 0;  // 0: `command` numbers the character catalog, 1: the item catalog
   std::int8_t command = 0;
-  std::string text;               // program, message or stage path
+  std::int8_t concurrent = 0;  // runs together with the commands after it
+  std::int8_t soundOnScreenOnly = 0;
   std::int16_t time = 0;          // tenths of a second
   std::int16_t timePerClone = 0;  // added once per clone value
-  std::int8_t concurrent = 0;     // runs together with the commands after it
   std::int16_t sound = 0;
-  std::int8_t soundOnScreenOnly = 0;
   std::int16_t animation = 0;
+  std::string text;  // program, message or stage path
   // Most commands have none of these: kept on the heap, they leave a stage's
   // hundreds of thousands of commands small.
   cBox<cEdMove> move;
