@@ -79,8 +79,15 @@ class cProgramGenerator {
       case 3:
         return std::string(One(kPrefixes)) + One(kNames);
       case 4:
-      case 5:
-        return "(" + Space() + Expression(depth + 1) + Space() + ")" + (Pick(6) == 0 ? "2" : "");
+      case 5: {
+        std::string group(1, '(');
+        group += Space();
+        group += Expression(depth + 1);
+        group += Space();
+        group += ')';
+        if (Pick(6) == 0) group += '2';
+        return group;
+      }
       case 6: {
         std::string call = Pick(5) == 0 ? "x=rand(" : "rand(";
         const int args = Pick(6) == 0 ? Pick(4) : 2;
@@ -89,7 +96,11 @@ class cProgramGenerator {
         return call + ")";
       }
       default:
-        return "(" + Expression(depth + 1) + ")" + One(kNames);
+        std::string group(1, '(');
+        group += Expression(depth + 1);
+        group += ')';
+        group += One(kNames);
+        return group;
     }
   }
 

@@ -3,6 +3,7 @@
 // values and a log of everything a program does to it besides plain reads.
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,12 +41,12 @@ class cFakeCodeHost : public cCodeHost {
   }
   std::int32_t CommonVariable(int n) const override { return Checked(common, n, "C"); }
   void SetCommonVariable(int n, std::int32_t v) override {
-    log.push_back("C" + std::to_string(n) + "=" + std::to_string(v));
+    log.push_back(Assignment('C', n, v));
     common.at(static_cast<std::size_t>(n)) = v;
   }
   std::int32_t StageVariable(int n) const override { return Checked(stage, n, "S"); }
   void SetStageVariable(int n, std::int32_t v) override {
-    log.push_back("S" + std::to_string(n) + "=" + std::to_string(v));
+    log.push_back(Assignment('S', n, v));
     stage.at(static_cast<std::size_t>(n)) = v;
   }
   std::int32_t Status(std::int32_t chara, CodeStatus s) const override {
@@ -74,6 +75,12 @@ class cFakeCodeHost : public cCodeHost {
   bool ShortReduce() const override { return shortReduce; }
 
  private:
+  // "C3=7": a variable's kind, number and new value, as the log shows it.
+  static std::string Assignment(char kind, int n, std::int32_t v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%d=%d", kind, n, static_cast<int>(v));
+    return text;
+  }
   std::int32_t Checked(const std::vector<std::int32_t>& table, int n, const char* name) const {
     if (n >= 0 && static_cast<std::size_t>(n) < table.size())
       return table[static_cast<std::size_t>(n)];

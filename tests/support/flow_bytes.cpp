@@ -279,10 +279,11 @@ cFlowBytes& cFlowBytes::Commands(const std::vector<cCommandShape>& commands) {
 }
 
 std::vector<std::uint8_t> cFlowBytes::File() const {
-  cByteWriter file;
-  file.Int32(version);
-  std::vector<std::uint8_t> bytes = file.Take();
-  bytes.insert(bytes.end(), w.Bytes().begin(), w.Bytes().end());
+  std::vector<std::uint8_t> bytes(4 + w.Bytes().size());
+  const auto v = static_cast<std::uint32_t>(version);
+  for (std::size_t i = 0; i < 4; ++i)
+    bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  std::copy(w.Bytes().begin(), w.Bytes().end(), bytes.begin() + 4);
   return bytes;
 }
 
