@@ -12,30 +12,14 @@
 #include "data/stage_data.h"
 #include "record/file_source.h"
 #include "record/record_io.h"
+#include "support/memory_source.h"
 #include "support/stage_builder.h"
 #include "support/temp_dir.h"
 
 namespace vex {
 namespace {
 
-// Hands out its bytes at most `step` at a time, and no more than `limit`.
-class cMemorySource final : public cByteSource {
- public:
-  cMemorySource(std::span<const std::uint8_t> bytes, std::size_t step, std::size_t limit)
-      : bytes(bytes), step(step), limit(std::min(limit, bytes.size())) {}
-  std::size_t Read(std::uint8_t* out, std::size_t n) override {
-    const std::size_t give = std::min({n, step, limit - at});
-    std::copy_n(bytes.data() + at, give, out);
-    at += give;
-    return give;
-  }
-
- private:
-  std::span<const std::uint8_t> bytes;
-  std::size_t step;
-  std::size_t limit;
-  std::size_t at = 0;
-};
+using test::cMemorySource;
 
 // A stage with strings, lists and nested flows, so that values of every width
 // and long strings lie across window edges.

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "../data/test_records.h"
+#include "../support/memory_source.h"
 #include "data/window_data.h"
 #include "record/record_io.h"
 #include "record/record_json.h"
@@ -28,6 +29,16 @@ void Check(bool ok) {
 void TryShape(std::span<const std::uint8_t> bytes, const Maker& make) {
   auto record = make();
   const vex::cLoadResult result = vex::ReadRecordFile(bytes, *record, false);
+  // Read through a small window moving along the bytes, the file reads alike.
+  vex::test::cMemorySource source(bytes, 1 + bytes.size() % 7, bytes.size());
+  vex::cByteReader reader(source, bytes.size(), 1 + bytes.size() % 13);
+  auto streamed = make();
+  const vex::cLoadResult viaWindow = vex::ReadRecordFile(reader, *streamed, false);
+  Check(viaWindow.status == result.status && viaWindow.offset == result.offset &&
+        viaWindow.reason == result.reason && viaWindow.trailingBytes == result.trailingBytes);
+  if (result.Ok())
+    Check(vex::WriteRecordFile(*streamed, result.version) ==
+          vex::WriteRecordFile(*record, result.version));
   if (!result.Ok()) {
     Check(result.status == vex::LoadStatus::TooNew || result.offset <= bytes.size());
     return;
