@@ -6,14 +6,13 @@
 #include <set>
 
 #include "core/messages.h"
-#include "graphics/dd_device.h"
 #include "input/key_config.h"
 #include "platform/headless/headless_platform.h"
 #include "scenes/file_chooser.h"
-#include "scenes/scene_factory.h"
 #include "shell/game.h"
 #include "support/held_keys.h"
 #include "support/temp_folder.h"
+#include "support/test_game.h"
 
 namespace vex {
 namespace {
@@ -44,28 +43,18 @@ class cKeyPlan : public InputDevices {
 class FileChooserRun : public ::testing::Test {
  protected:
   FileChooserRun() {
-    platform.host.quiet = true;
-    previous = AttachMessageHost(&platform.host);
-    DDRelease();
-    DDBackBuffer();
-    game.keyInput.Init();
     for (const char* file :
          {"data/stg4/a.stg4_000", "data/stg4/b.stg4_000", "user_data/rpl4/old.rpl4_876"}) {
       folder.MakeParents(file);
       std::ofstream(file) << "x";
     }
   }
-  ~FileChooserRun() override {
-    AttachMessageHost(previous);
-    DDRelease();
-  }
 
   test::cTempGameFolder folder;
-  cHeadlessPlatformSet platform;
   cKeyPlan keys;
-  cGame game{cPlatform{platform.host, platform.presenter, platform.clock, keys, platform.audio},
-             CreateScene};
-  cMessageHost* previous = nullptr;
+  test::cSceneTestGame headless{keys, std::nullopt};
+  cGame& game = headless.game;
+  cHeadlessPlatformSet& platform = headless.platform;
 };
 
 TEST_F(FileChooserRun, ThePlayerAnswersOverTheGamesFrames) {

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
 #include "data/stage_loader.h"
-#include "graphics/dd_device.h"
 #include "input/key_config.h"
 #include "input/replay_file.h"
 #include "platform/headless/headless_platform.h"
@@ -55,13 +53,6 @@ cStageData OneSecondStage() {
 class StageSceneTest : public ::testing::Test {
  protected:
   StageSceneTest() {
-    platform.host.quiet = true;
-    previous = AttachMessageHost(&platform.host);
-    DDRelease();
-    DDBackBuffer();
-    DDSetImageRoot(game.project.root);
-    game.keyInput.Init();
-    game.fixedSeed = 1234;
     game.onStageEvent = [this](StageEvent e) { events.push_back(e); };
     WriteImage("bmp/plt/Palette.bmp", 16, 16, 0x000000);
     WriteImage("bmp/Word.bmp", 320, 192, 0xFF8000);
@@ -78,11 +69,6 @@ class StageSceneTest : public ::testing::Test {
     EXPECT_EQ(platform.host.boxes, std::vector<std::string>{});
     EXPECT_FALSE(platform.host.TakeCloseRequest());
   }
-  ~StageSceneTest() override {
-    AttachMessageHost(previous);
-    DDRelease();
-  }
-
   void WriteImage(const std::string& path, int width, int height, std::uint32_t rgb) {
     test::cBmpShape shape;
     shape.width = width;
@@ -172,11 +158,10 @@ class StageSceneTest : public ::testing::Test {
   }
 
   test::cTempGameFolder folder;
-  cHeadlessPlatformSet platform;
   test::cHeldKeys keys;
-  cGame game{cPlatform{platform.host, platform.presenter, platform.clock, keys, platform.audio},
-             CreateScene};
-  cMessageHost* previous = nullptr;
+  test::cSceneTestGame headless{keys, 1234};
+  cGame& game = headless.game;
+  cHeadlessPlatformSet& platform = headless.platform;
   std::vector<StageEvent> events;
 };
 

@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
 #include "data/stage_loader.h"
-#include "graphics/dd_device.h"
 #include "input/key_config.h"
 #include "input/replay_file.h"
 #include "platform/headless/headless_platform.h"
 #include "record/record_io.h"
-#include "scenes/scene_factory.h"
 #include "scenes/stage_scene.h"
 #include "shell/game.h"
 #include "support/flow_builder.h"
@@ -22,6 +19,7 @@
 #include "support/project_files.h"
 #include "support/stage_builder.h"
 #include "support/temp_folder.h"
+#include "support/test_game.h"
 #include "support/world_map_files.h"
 
 namespace vex {
@@ -43,17 +41,10 @@ class cDecideWhen : public InputDevices {
 // replay ends the wait on the same frame.
 TEST(StageSceneWait, AMessageKeyWaitIsRecordedAndReplayedExactly) {
   test::cTempGameFolder folder;
-  cHeadlessPlatformSet platform;
-  platform.host.quiet = true;
   cDecideWhen keys;
-  cGame game{cPlatform{platform.host, platform.presenter, platform.clock, keys, platform.audio},
-             CreateScene};
-  cMessageHost* previous = AttachMessageHost(&platform.host);
-  DDRelease();
-  DDBackBuffer();
-  DDSetImageRoot(game.project.root);
-  game.keyInput.Init();
-  game.fixedSeed = 99;
+  test::cSceneTestGame headless(keys, 99);
+  cGame& game = headless.game;
+  cHeadlessPlatformSet& platform = headless.platform;
   std::vector<StageEvent> events;
   game.onStageEvent = [&events](StageEvent e) { events.push_back(e); };
   test::WriteProject(folder.Path());
@@ -123,9 +114,6 @@ TEST(StageSceneWait, AMessageKeyWaitIsRecordedAndReplayedExactly) {
   EXPECT_EQ(replayedWait, waited);
   EXPECT_EQ(replayedFrames, frames);
   EXPECT_EQ(replayedHash, hash);
-
-  AttachMessageHost(previous);
-  DDRelease();
 }
 
 }  // namespace

@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
 #include "data/data_folders.h"
 #include "flow/command_numbers.h"
-#include "graphics/dd_device.h"
 #include "input/key_config.h"
 #include "platform/headless/headless_platform.h"
 #include "scenes/play_mode.h"
 #include "scenes/play_start.h"
-#include "scenes/scene_factory.h"
 #include "scenes/story_map_scene.h"
 #include "scenes/story_menu_scene.h"
 #include "shell/game.h"
@@ -26,6 +23,7 @@
 #include "support/project_files.h"
 #include "support/stage_builder.h"
 #include "support/temp_folder.h"
+#include "support/test_game.h"
 #include "support/world_map_files.h"
 
 namespace vex {
@@ -44,13 +42,6 @@ constexpr int kSoundRefused = 3;
 class StorySceneTest : public ::testing::Test {
  protected:
   StorySceneTest() {
-    platform.host.quiet = true;
-    previous = AttachMessageHost(&platform.host);
-    DDRelease();
-    DDBackBuffer();
-    DDSetImageRoot(game.project.root);
-    game.keyInput.Init();
-    game.fixedSeed = 1234;
     for (const auto& [path, w, h] :
          std::vector<std::tuple<std::string, int, int>>{{"bmp/plt/Palette.bmp", 16, 16},
                                                         {"bmp/Word.bmp", 320, 192},
@@ -68,10 +59,6 @@ class StorySceneTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_EQ(platform.host.boxes, std::vector<std::string>{});
     EXPECT_FALSE(platform.host.TakeCloseRequest());
-  }
-  ~StorySceneTest() override {
-    AttachMessageHost(previous);
-    DDRelease();
   }
 
   void WriteImage(const std::string& path, int width, int height) {
@@ -132,11 +119,10 @@ class StorySceneTest : public ::testing::Test {
   }
 
   test::cTempGameFolder folder;
-  cHeadlessPlatformSet platform;
   test::cHeldKeys keys;
-  cGame game{cPlatform{platform.host, platform.presenter, platform.clock, keys, platform.audio},
-             CreateScene};
-  cMessageHost* previous = nullptr;
+  test::cSceneTestGame headless{keys, 1234};
+  cGame& game = headless.game;
+  cHeadlessPlatformSet& platform = headless.platform;
 };
 
 // Reaching an uncleared entry asks at once; declining puts the walker back

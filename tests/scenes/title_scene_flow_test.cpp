@@ -5,16 +5,14 @@
 #include <filesystem>
 #include <set>
 
-#include "core/messages.h"
-#include "graphics/dd_device.h"
 #include "input/key_config.h"
 #include "platform/headless/headless_platform.h"
 #include "scenes/play_mode.h"
-#include "scenes/scene_factory.h"
 #include "scenes/title_scene.h"
 #include "shell/game.h"
 #include "support/held_keys.h"
 #include "support/temp_folder.h"
+#include "support/test_game.h"
 
 namespace vex {
 namespace {
@@ -36,34 +34,22 @@ class cKeyTimeline : public InputDevices {
 class TitleFlow : public ::testing::Test {
  protected:
   TitleFlow() {
-    platform.host.quiet = true;
-    previous = AttachMessageHost(&platform.host);
     std::filesystem::copy(std::filesystem::path(VEX_BINARY_DIR) / "demo-game", ".",
                           std::filesystem::copy_options::recursive);
-    DDRelease();
-    DDBackBuffer();
-    DDSetImageRoot(game.project.root);
-    game.keyInput.Init();
-    game.fixedSeed = 7;
     const cProjectLoad load = LoadProjectData(game.project);
     EXPECT_TRUE(load.Ok()) << load.failed << ": " << load.result.Describe();
   }
-  ~TitleFlow() override {
-    game.sceneManager.DestroyAll();
-    AttachMessageHost(previous);
-    DDRelease();
-  }
+  ~TitleFlow() override { game.sceneManager.DestroyAll(); }
   void Frames(int count) {
     for (int i = 0; i < count; ++i)
       game.sceneManager.Frame();
   }
 
   test::cTempGameFolder folder;
-  cHeadlessPlatformSet platform;
   cKeyTimeline keys;
-  cGame game{cPlatform{platform.host, platform.presenter, platform.clock, keys, platform.audio},
-             CreateScene};
-  cMessageHost* previous = nullptr;
+  test::cSceneTestGame headless{keys, 7};
+  cGame& game = headless.game;
+  cHeadlessPlatformSet& platform = headless.platform;
 };
 
 TEST_F(TitleFlow, FreePlayStartsTheStageChosenInTheChooser) {
