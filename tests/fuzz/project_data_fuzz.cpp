@@ -10,8 +10,6 @@
 
 #include "data/palette_links.h"
 #include "data/stage_data.h"
-#include "record/byte_reader.h"
-#include "record/byte_writer.h"
 #include "record/record_io.h"
 #include "record/record_json.h"
 #include "vexdata/record_kinds.h"
@@ -22,50 +20,23 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// A file of a headerless kind is the record's stored form alone.
-vex::cLoadResult ReadHeaderless(std::span<const std::uint8_t> bytes, vex::cDataRecord& record) {
-  vex::cByteReader reader(bytes);
-  vex::cReadContext ctx;
-  ctx.stripCR = false;
-  if (!vex::ReadRecord(reader, record, ctx))
-    return vex::cLoadResult::Failure(vex::LoadStatus::Corrupt, reader.FailReason(),
-                                     reader.FailOffset());
-  vex::cLoadResult result;
-  result.version = vex::DATA_VERSION;
-  return result;
-}
-
-vex::cLoadResult Read(std::span<const std::uint8_t> bytes, const vex::cRecordKind& kind,
-                      vex::cDataRecord& record) {
-  return kind.headerless ? ReadHeaderless(bytes, record)
-                         : vex::ReadRecordFile(bytes, record, false);
-}
-
-std::vector<std::uint8_t> Write(const vex::cRecordKind& kind, const vex::cDataRecord& record,
-                                int version) {
-  if (!kind.headerless) return vex::WriteRecordFile(record, version);
-  vex::cByteWriter writer;
-  vex::WriteRecord(writer, record);
-  return writer.Take();
-}
-
 void TryKind(std::span<const std::uint8_t> bytes, const vex::cRecordKind& kind) {
   auto record = kind.make();
-  const vex::cLoadResult result = Read(bytes, kind, *record);
+  const vex::cLoadResult result = vex::ReadKindFile(kind, bytes, *record);
   if (!result.Ok()) {
     Check(result.status == vex::LoadStatus::TooNew || result.offset <= bytes.size());
     return;
   }
-  const auto written = Write(kind, *record, result.version);
+  const auto written = vex::WriteKindFile(kind, *record, result.version);
   auto again = kind.make();
-  Check(Read(written, kind, *again).Ok());
-  Check(Write(kind, *again, result.version) == written);
+  Check(vex::ReadKindFile(kind, written, *again).Ok());
+  Check(vex::WriteKindFile(kind, *again, result.version) == written);
 
   auto fromJson = kind.make();
   std::string error;
   Check(vex::RecordFromJson(vex::RecordToJson(*record, result.version), *fromJson, result.version,
                             error));
-  Check(Write(kind, *fromJson, result.version) == written);
+  Check(vex::WriteKindFile(kind, *fromJson, result.version) == written);
 
   vex::RunLoadSteps(*record, vex::cReadContext{result.version, true});
   if (auto* stage = dynamic_cast<vex::cStageData*>(record.get())) {

@@ -65,20 +65,6 @@ const cRecordKind* KindByName(const std::string& name) {
   return kind;
 }
 
-// A file that is only a record's stored form, at the current layout.
-vex::cLoadResult ReadHeaderless(const std::vector<std::uint8_t>& bytes, vex::cDataRecord& record) {
-  vex::cByteReader reader(bytes);
-  vex::cReadContext ctx;
-  ctx.stripCR = false;
-  if (!vex::ReadRecord(reader, record, ctx))
-    return vex::cLoadResult::Failure(vex::LoadStatus::Corrupt, reader.FailReason(),
-                                     reader.FailOffset());
-  vex::cLoadResult result;
-  result.version = vex::DATA_VERSION;
-  result.trailingBytes = reader.Left();
-  return result;
-}
-
 int Dump(const std::string& kindName, const std::string& file) {
   const cRecordKind* kind = nullptr;
   if (!kindName.empty()) {
@@ -91,9 +77,7 @@ int Dump(const std::string& kindName, const std::string& file) {
   vex::cLoadResult result = vex::ReadWholeFile(file, bytes);
   if (!result.Ok()) return BadInput(file, result.Describe());
   auto record = kind->make();
-  // Raw bytes as stored: no carriage returns removed, no upgrades.
-  result = kind->headerless ? ReadHeaderless(bytes, *record)
-                            : vex::ReadRecordFile(bytes, *record, false);
+  result = vex::ReadKindFile(*kind, bytes, *record);
   if (result.status == vex::LoadStatus::TooNew) {
     std::fprintf(stderr, "vexdata: %s: version %d is newer than %d\n", file.c_str(), result.version,
                  vex::DATA_VERSION);
@@ -147,14 +131,8 @@ int Build(const std::string& kindName, const std::string& input, const std::stri
     if (!body.contains("viewExtendX") && !body.contains("viewExtendY")) stage->DeriveViewExtent();
     stage->NormalizeSettings();
   }
-  std::vector<std::uint8_t> bytes;
-  if (kind->headerless) {
-    vex::cByteWriter writer;
-    vex::WriteRecord(writer, *record);
-    bytes = writer.Take();
-  } else {
-    bytes = vex::WriteRecordFile(*record, static_cast<int>(version));
-  }
+  const std::vector<std::uint8_t> bytes =
+      vex::WriteKindFile(*kind, *record, static_cast<int>(version));
   const vex::cSaveResult saved = vex::WriteFileAtomically(out, bytes);
   if (!saved.Ok()) return BadInput(out, "cannot be written: " + saved.reason);
   return kExitOk;

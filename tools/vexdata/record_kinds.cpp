@@ -11,6 +11,9 @@
 #include "data/world_map.h"
 #include "input/key_config.h"
 #include "input/replay_file.h"
+#include "record/byte_reader.h"
+#include "record/byte_writer.h"
+#include "record/record_io.h"
 
 namespace vex {
 
@@ -81,6 +84,28 @@ bool MatchesFilePattern(std::string_view pattern, std::string_view name) {
   const bool ok =
       pattern[0] == '#' ? (name[0] >= '0' && name[0] <= '9') : Lower(pattern[0]) == Lower(name[0]);
   return ok && MatchesFilePattern(pattern.substr(1), name.substr(1));
+}
+
+cLoadResult ReadKindFile(const cRecordKind& kind, std::span<const std::uint8_t> bytes,
+                         cDataRecord& record) {
+  if (!kind.headerless) return ReadRecordFile(bytes, record, false);
+  cByteReader reader(bytes);
+  cReadContext ctx;
+  ctx.stripCR = false;
+  if (!ReadRecord(reader, record, ctx))
+    return cLoadResult::Failure(LoadStatus::Corrupt, reader.FailReason(), reader.FailOffset());
+  cLoadResult result;
+  result.version = DATA_VERSION;
+  result.trailingBytes = reader.Left();
+  return result;
+}
+
+std::vector<std::uint8_t> WriteKindFile(const cRecordKind& kind, const cDataRecord& record,
+                                        int version) {
+  if (!kind.headerless) return WriteRecordFile(record, version);
+  cByteWriter writer;
+  WriteRecord(writer, record);
+  return writer.Take();
 }
 
 }  // namespace vex

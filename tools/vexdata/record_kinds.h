@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
+#include "record/load_result.h"
 #include "record/record.h"
 
 namespace vex {
@@ -24,5 +27,12 @@ const cRecordKind* FindRecordKind(std::string_view name);
 const cRecordKind* RecordKindForFile(std::string_view path);
 
 bool MatchesFilePattern(std::string_view pattern, std::string_view fileName);
+
+// A file of `kind` read raw, as stored: no carriage returns removed, no upgrades.
+cLoadResult ReadKindFile(const cRecordKind& kind, std::span<const std::uint8_t> bytes,
+                         cDataRecord& record);
+// `record` as a file of `kind` at `version` (a headerless kind is always current).
+std::vector<std::uint8_t> WriteKindFile(const cRecordKind& kind, const cDataRecord& record,
+                                        int version);
 
 }  // namespace vex
