@@ -5,6 +5,7 @@
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
+include(${CMAKE_CURRENT_LIST_DIR}/vexplay_run.cmake)
 
 set(keys ${WORK}/boss.txt)
 file(WRITE ${keys} "0-322 RIGHT\n560-600 B1\n612 LEFT\n")
@@ -13,12 +14,7 @@ foreach(frame RANGE 100 1200 20)
 endforeach()
 
 function(run_vexplay out_summary)
-  execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --summary ${ARGN}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "vexplay ${ARGN} exited with ${code}: ${out} ${err}")
-  endif()
-  string(REGEX MATCH "{\"frames\".*}" summary "${out}")
+  vexplay_summary(summary "vexplay ${ARGN}" --root ${WORK} ${ARGN})
   set(${out_summary} "${summary}" PARENT_SCOPE)
 endfunction()
 

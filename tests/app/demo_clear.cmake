@@ -3,6 +3,7 @@
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
+include(${CMAKE_CURRENT_LIST_DIR}/vexplay_run.cmake)
 
 # The hero stands out of the cannons' reach and shoots the slimes that come.
 set(keys "${WORK}/gauntlet.txt")
@@ -10,14 +11,8 @@ file(WRITE ${keys} "")
 foreach(frame RANGE 0 5980 20)
   file(APPEND ${keys} "${frame} B2\n")
 endforeach()
-execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --seed 7 --input ${keys}
-                        --until clear --frames 6000 --summary --trace-flows ${WORK}/flows.txt
-                        ${WORK}/data/stg4/c02-1.stg4
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "vexplay exited with ${code}: ${out} ${err}")
-endif()
-string(REGEX MATCH "{\"frames\".*}" summary "${out}")
+vexplay_summary(summary "c02-1" --root ${WORK} --seed 7 --input ${keys} --until clear --frames 6000
+                --trace-flows ${WORK}/flows.txt ${WORK}/data/stg4/c02-1.stg4)
 string(JSON exit GET "${summary}" exit)
 string(JSON subState GET "${summary}" play subState)
 string(JSON frameCount GET "${summary}" play frameCount)

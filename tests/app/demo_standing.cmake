@@ -3,18 +3,14 @@
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
+include(${CMAKE_CURRENT_LIST_DIR}/vexplay_run.cmake)
 
 function(play_summary stage frames out_play)
-  execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --frames ${frames} --seed 7
-                          --summary ${WORK}/data/stg4/${stage}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "${stage}: vexplay exited with ${code}: ${out} ${err}")
-  endif()
-  string(REGEX MATCH "{\"frames\".*}" line "${out}")
+  vexplay_summary(line ${stage} --root ${WORK} --frames ${frames} --seed 7
+                  ${WORK}/data/stg4/${stage})
   string(JSON play ERROR_VARIABLE missing GET "${line}" play)
   if(missing)
-    message(FATAL_ERROR "${stage}: no play object in the summary: ${out}")
+    message(FATAL_ERROR "${stage}: no play object in the summary: ${line}")
   endif()
   set(${out_play} "${play}" PARENT_SCOPE)
 endfunction()

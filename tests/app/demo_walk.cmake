@@ -4,16 +4,12 @@
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
+include(${CMAKE_CURRENT_LIST_DIR}/vexplay_run.cmake)
 
 function(hero_after script frames out_hero out_play_frames)
   file(WRITE ${WORK}/keys.txt "${script}")
-  execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --seed 7 --input ${WORK}/keys.txt
-                          --frames ${frames} --summary ${WORK}/data/stg4/stage01.stg4
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "vexplay exited with ${code}: ${out} ${err}")
-  endif()
-  string(REGEX MATCH "{\"frames\".*}" line "${out}")
+  vexplay_summary(line stage01 --root ${WORK} --seed 7 --input ${WORK}/keys.txt --frames ${frames}
+                  ${WORK}/data/stg4/stage01.stg4)
   string(JSON hero GET "${line}" play hero)
   string(JSON played GET "${line}" play frameCount)
   set(${out_hero} "${hero}" PARENT_SCOPE)

@@ -10,16 +10,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/golden.cmake)
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
+include(${CMAKE_CURRENT_LIST_DIR}/vexplay_run.cmake)
 
 function(run script frames out_summary)
-  set(extra ${ARGN})
-  execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --seed 7 --input ${script}
-                          --frames ${frames} --summary ${extra}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "vexplay exited with ${code}: ${out} ${err}")
-  endif()
-  string(REGEX MATCH "{\"frames\".*}" summary "${out}")
+  vexplay_summary(summary ${script} --root ${WORK} --seed 7 --input ${script} --frames ${frames}
+                  ${ARGN})
   set(${out_summary} "${summary}" PARENT_SCOPE)
 endfunction()
 

@@ -4,16 +4,12 @@
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK})
 include(${DEMO_BUILDER})
+include(${CMAKE_CURRENT_LIST_DIR}/vexplay_run.cmake)
 
 function(play script out_summary)
   file(WRITE ${WORK}/keys.txt "${script}")
-  execute_process(COMMAND ${VEXPLAY} --headless --root ${WORK} --seed 7 --input ${WORK}/keys.txt
-                          --until clear --frames 900 --summary ${WORK}/data/stg4/c04-1.stg4
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "vexplay exited with ${code}: ${out} ${err}")
-  endif()
-  string(REGEX MATCH "{\"frames\".*}" summary "${out}")
+  vexplay_summary(summary c04-1 --root ${WORK} --seed 7 --input ${WORK}/keys.txt --until clear
+                  --frames 900 ${WORK}/data/stg4/c04-1.stg4)
   set(${out_summary} "${summary}" PARENT_SCOPE)
 endfunction()
 

@@ -4,6 +4,7 @@
 # headless file chooser (--open). Pictures match tests/golden pixel for pixel;
 # with VEX_UPDATE_GOLDEN=1 they are written afresh instead.
 include(${CMAKE_CURRENT_LIST_DIR}/golden.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/vexplay_run.cmake)
 file(REMOVE_RECURSE ${WORK})
 set(OUT ${WORK}/game)
 include(${DEMO_BUILDER})
@@ -13,14 +14,9 @@ set(faults "")
 # run(name folder script frames [extra args...]): the summary in ${name}_summary.
 function(run name folder script frames)
   file(WRITE ${WORK}/${name}.txt "${script}")
-  execute_process(COMMAND ${VEXPLAY} --headless --root ${folder} --seed 7 --input ${WORK}/${name}.txt
-                          --frames ${frames} --summary --screenshot ${WORK}/${name}.png
-                          --audio-log ${WORK}/${name}.audio ${ARGN}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "${name}: vexplay exited with ${code}: ${out} ${err}")
-  endif()
-  string(REGEX MATCH "{\"frames\".*}" summary "${out}")
+  vexplay_summary(summary ${name} --root ${folder} --seed 7 --input ${WORK}/${name}.txt
+                  --frames ${frames} --screenshot ${WORK}/${name}.png
+                  --audio-log ${WORK}/${name}.audio ${ARGN})
   set(${name}_summary "${summary}" PARENT_SCOPE)
 endfunction()
 
